@@ -1,0 +1,4 @@
+#include "manual/manual.h"
+#include "platform/erro.h"
+
+int main() { plat_sai(manual_main(2)); }

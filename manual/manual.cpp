@@ -1,0 +1,3 @@
+#include "manual/manual.h"
+
+int manual_main(int) { return 0; }

@@ -1,0 +1,134 @@
+#include "platform/arquivo.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool existe(const std::string& nome) {
+    struct stat st;
+    return stat(nome.c_str(), &st) == 0;
+}
+
+// DOS text-mode reading through a cookie stream, so that the readers keep
+// using the standard conversions (fscanf "%i", "%s", getc) unchanged.
+struct FluxoDos {
+    FILE* base;
+    int pendente = EOF;  // a byte read ahead after a CR
+    bool fim = false;    // Ctrl-Z seen: nothing more is read
+};
+
+ssize_t le_dos(void* cookie, char* buf, size_t tam) {
+    auto* f = static_cast<FluxoDos*>(cookie);
+    size_t n = 0;
+    while (n < tam && !f->fim) {
+        int c;
+        if (f->pendente != EOF) {
+            c = f->pendente;
+            f->pendente = EOF;
+        } else {
+            c = getc(f->base);
+        }
+        if (c == EOF) break;
+        if (c == 26) {
+            f->fim = true;
+            break;
+        }
+        if (c == '\r') {
+            int d = getc(f->base);
+            if (d == '\n') {
+                c = '\n';
+            } else if (d != EOF) {
+                f->pendente = d;
+            }
+        }
+        buf[n++] = static_cast<char>(c);
+        // Hand back whole lines so interactive readers see them at once.
+        if (c == '\n') break;
+    }
+    return static_cast<ssize_t>(n);
+}
+
+int fecha_dos(void* cookie) {
+    auto* f = static_cast<FluxoDos*>(cookie);
+    int r = fclose(f->base);
+    delete f;
+    return r;
+}
+
+}  // namespace
+
+std::string resolve_nome(const std::string& nome) {
+    if (nome.empty() || existe(nome)) return nome;
+    std::string dir = ".", base = nome;
+    auto barra = nome.rfind('/');
+    if (barra != std::string::npos) {
+        dir = barra == 0 ? "/" : nome.substr(0, barra);
+        base = nome.substr(barra + 1);
+    }
+    DIR* d = opendir(dir.c_str());
+    if (!d) return nome;
+    std::string achado;
+    int quantos = 0;
+    while (dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, base.c_str()) == 0) {
+            achado = e->d_name;
+            quantos++;
+        }
+    }
+    closedir(d);
+    // Two names that differ only in case: nothing to choose between, as typed.
+    if (quantos != 1) return nome;
+    return barra == std::string::npos ? achado : nome.substr(0, barra + 1) + achado;
+}
+
+FILE* abre_texto(const std::string& nome) {
+    FILE* base = fopen(resolve_nome(nome).c_str(), "rb");
+    if (!base) return nullptr;
+    struct stat st;
+    if (fstat(fileno(base), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(base);
+        errno = EISDIR;
+        return nullptr;
+    }
+    auto* fluxo = new FluxoDos{base};
+    cookie_io_functions_t fn{};
+    fn.read = le_dos;
+    fn.close = fecha_dos;
+    FILE* f = fopencookie(fluxo, "r", fn);
+    if (!f) {
+        fclose(base);
+        delete fluxo;
+    }
+    return f;
+}
+
+FILE* cria_texto(const std::string& nome) { return fopen(resolve_nome(nome).c_str(), "w"); }
+
+FILE* abre_binario(const std::string& nome) {
+    FILE* f = fopen(resolve_nome(nome).c_str(), "rb");
+    struct stat st;
+    if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+bool fecha(FILE* f) { return fclose(f) == 0; }
+
+bool le_arquivo(const std::string& nome, std::string& conteudo) {
+    FILE* f = abre_binario(nome);
+    if (!f) return false;
+    conteudo.clear();
+    char bloco[65536];
+    size_t n;
+    while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) conteudo.append(bloco, n);
+    bool ok = !ferror(f);
+    fclose(f);
+    return ok;
+}

@@ -1,0 +1,31 @@
+// Text files as DOS text mode gave them to the programs.
+//
+// Reading: CR LF arrives as one '\n', a lone LF is a line end too, and the
+// byte 26 (Ctrl-Z) ends the file. Writing: lines end with LF.
+//
+// Names are used as typed. DOS names ignore letter case, so when no file has
+// exactly the name given, the one file of that directory whose name matches
+// it ignoring case is used instead (SOMA.CIR answers for soma.CIR).
+#pragma once
+#include <cstdio>
+#include <string>
+
+// The name under which `nome` exists: `nome` itself when it exists or nothing
+// matches, otherwise the case-insensitive match in its directory.
+std::string resolve_nome(const std::string& nome);
+
+// Opens for reading in text mode; nullptr when it cannot be opened.
+FILE* abre_texto(const std::string& nome);
+
+// Creates (or empties) a text file for writing; an existing file that differs
+// only in case is the one written. nullptr when it cannot be created.
+FILE* cria_texto(const std::string& nome);
+
+// Opens for reading as bytes, with no translation at all.
+FILE* abre_binario(const std::string& nome);
+
+// Closes a file opened here; false when closing failed.
+bool fecha(FILE* f);
+
+// Reads a whole file as bytes; false when it cannot be read.
+bool le_arquivo(const std::string& nome, std::string& conteudo);

@@ -1,0 +1,44 @@
+// Console input: command lines and BIOS-style keys come from one stream, as on
+// DOS, so keys typed during a run that are not Esc reach the next command line.
+//
+// At a terminal the prompt offers line editing and history, and keys are read
+// raw while a command waits for them. When standard input is not a terminal,
+// or TARVEK_TECLADO=stdin, both come from standard input, so a whole session
+// can be scripted. The terminal is always put back as it was at exit.
+#pragma once
+#include <cstdint>
+
+// Key codes: scan code in the high byte, character in the low byte.
+inline constexpr int TECLA_ESC = 0x011B;
+inline constexpr int TECLA_ENTER = 0x1C0D;
+inline constexpr int TECLA_CIMA = 0x4800;
+inline constexpr int TECLA_BAIXO = 0x5000;
+inline constexpr int TECLA_ESQUERDA = 0x4B00;
+inline constexpr int TECLA_DIREITA = 0x4D00;
+
+// Reads one command line after showing `prompt`: up to `max` characters before
+// the line end, which is consumed and not stored. Characters past `max` stay
+// for the next read. The line is zero-terminated. Returns the number of
+// characters stored, or -1 when the input ended before anything was read.
+int le_linha(const char* prompt, char* buf, int max);
+
+// The first waiting key, not removed; 0 when none waits. Cheap enough to call
+// once per simulated instant: the system is asked at most every few ms.
+int tec_espia();
+
+// Starts a run of tec_espia calls: the next one asks the system at once.
+void tec_renova();
+
+// Waits for a key and removes it. When the input has ended it gives Esc, so
+// nothing waits forever on an exhausted script.
+int tec_le();
+
+// Reads an unsigned decimal number from the keyboard as scanf("%lu") would,
+// after showing `prompt`; false when no number could be read.
+bool le_numero(const char* prompt, unsigned long* valor);
+
+// True when keys and lines come from a terminal.
+bool tec_terminal();
+
+// The BIOS code of one typed byte (letters, digits, Enter, Esc...).
+int codigo_tecla(unsigned char c);
