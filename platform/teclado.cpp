@@ -281,3 +281,12 @@ bool le_numero(const char* prompt, unsigned long* valor) {
         return true;
     }
 }
+
+void tec_injeta(const char* bytes, size_t n) { fila.append(bytes, n); }
+
+void tec_esvazia() {
+    fila.clear();
+    frente = 0;
+    fim_entrada = false;
+    ultima_espia = {};
+}

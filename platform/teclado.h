@@ -6,6 +6,7 @@
 // or TARVEK_TECLADO=stdin, both come from standard input, so a whole session
 // can be scripted. The terminal is always put back as it was at exit.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Key codes: scan code in the high byte, character in the low byte.
@@ -42,3 +43,7 @@ bool tec_terminal();
 
 // The BIOS code of one typed byte (letters, digits, Enter, Esc...).
 int codigo_tecla(unsigned char c);
+
+// Tests: put bytes at the end of the input, as if typed, or forget all input.
+void tec_injeta(const char* bytes, size_t n);
+void tec_esvazia();
