@@ -8,6 +8,7 @@
 #include "platform/erro.h"
 #include "preproc/nomes.h"
 #include "shell/ajuda.h"
+#include "shell/mensagens.h"
 #include "shell/sessao.h"
 
 namespace {
@@ -49,10 +50,10 @@ void batch(Sessao& s) {
     Leitor& l = s.leitor;
     le_param(l, ',', ')');
     s.nome_arquivo = muda_nome(l.scratch, "CMD", ".CMD");
-    if (!muda_dir(s.caminhos.cmd_path)) con_puts("\nCaminho de subdiretorio nao encontrado.\n\n");
+    if (!muda_dir(s.caminhos.cmd_path)) con_puts(MSG_SUBDIRETORIO);
     FILE* f = abre_texto(s.nome_arquivo);
     if (!f) {
-        con_puts("\nErro na abertura de arquivo\n\n");
+        con_puts(MSG_ABERTURA);
         muda_dir(s.caminhos.cur_path);
         return;
     }

@@ -19,6 +19,7 @@ struct Sessao {
     std::string nome_cir;      // the circuit file of the last "ledef"
     uint32_t tinicial = 0;     // start of the display window (its end is sim.tfinal)
     int16_t f_defin = 0;       // 1 once "ledef" loaded a circuit that was not run yet
+    bool simulado = false;     // the loaded circuit was run: its transitions can be exported
     std::vector<std::string> ondas;  // the waveform list; its size is top_ond
     int NUM_ONDAS = 12;              // waveform rows of the screen (video_set)
     Preproc pre;                     // lab_princ, ultimo_ind, the gate library

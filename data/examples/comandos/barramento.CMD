@@ -1,0 +1,6 @@
+{ Barramento tri-state: carrega, simula e lista }
+ledef(barramento)
+simula(500)
+indet
+vis+(EA, EB, EC, BUS)
+vislist

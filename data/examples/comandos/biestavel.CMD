@@ -1,0 +1,7 @@
+{ Flip-flop D dividindo o relogio por dois }
+ledef(biestavel)
+simula(1000)
+exam(Q, QN)
+indet
+vis+(CK, CL, Q, QN)
+vislist

@@ -1,0 +1,6 @@
+{ Contador de 3 bits: carrega, simula e lista }
+ledef(contador)
+simula(2000)
+indet
+vis+(CK, Q0, Q1, Q2)
+vislist

@@ -1,0 +1,8 @@
+{ Meia soma: carrega, simula e lista }
+ledef(meia)
+simula(400)
+exam(S, C)
+setlist
+indet
+vis+(A, B, S, C)
+vislist

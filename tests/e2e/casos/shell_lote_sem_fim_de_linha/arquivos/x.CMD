@@ -1,0 +1,3 @@
+abc
+{so comentario}
+xyz

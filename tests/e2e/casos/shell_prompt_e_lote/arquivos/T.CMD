@@ -1,0 +1,7 @@
+vislist
+foo
+{comentario
+em duas linhas}
+dos
+batch(outro)
+
