@@ -33,7 +33,10 @@ ssize_t le_dos(void* cookie, char* buf, size_t tam) {
         } else {
             c = getc(f->base);
         }
-        if (c == EOF) break;
+        if (c == EOF) {
+            if (n == 0 && ferror(f->base)) return -1;
+            break;
+        }
         if (c == 26) {
             f->fim = true;
             break;
@@ -62,28 +65,50 @@ int fecha_dos(void* cookie) {
 
 }  // namespace
 
-std::string resolve_nome(const std::string& nome) {
-    if (nome.empty() || existe(nome)) return nome;
-    std::string dir = ".", base = nome;
-    auto barra = nome.rfind('/');
-    if (barra != std::string::npos) {
-        dir = barra == 0 ? "/" : nome.substr(0, barra);
-        base = nome.substr(barra + 1);
-    }
+namespace {
+
+// The one entry of `dir` whose name is `parte` ignoring case; empty when there
+// is none, or more than one to choose between.
+std::string unico_sem_caixa(const std::string& dir, const std::string& parte) {
     DIR* d = opendir(dir.c_str());
-    if (!d) return nome;
+    if (!d) return {};
     std::string achado;
     int quantos = 0;
     while (dirent* e = readdir(d)) {
-        if (strcasecmp(e->d_name, base.c_str()) == 0) {
+        if (strcasecmp(e->d_name, parte.c_str()) == 0) {
             achado = e->d_name;
             quantos++;
         }
     }
     closedir(d);
-    // Two names that differ only in case: nothing to choose between, as typed.
-    if (quantos != 1) return nome;
-    return barra == std::string::npos ? achado : nome.substr(0, barra + 1) + achado;
+    return quantos == 1 ? achado : std::string();
+}
+
+}  // namespace
+
+std::string resolve_nome(const std::string& nome) {
+    if (nome.empty() || existe(nome)) return nome;
+    // Each part of the path as DOS would find it: exactly as typed when it is
+    // there, else its one case-insensitive match; any part without a single
+    // match leaves the whole name as typed.
+    std::string feito;
+    size_t i = 0;
+    if (nome[0] == '/') feito = "/", i = 1;
+    for (;;) {
+        size_t j = nome.find('/', i);
+        if (j == std::string::npos) j = nome.size();
+        std::string parte = nome.substr(i, j - i);
+        std::string candidato = feito + parte;
+        if (!parte.empty() && parte != "." && parte != ".." && !existe(candidato)) {
+            std::string achado = unico_sem_caixa(feito.empty() ? "." : feito, parte);
+            if (achado.empty()) return nome;
+            candidato = feito + achado;
+        }
+        feito = candidato;
+        if (j == nome.size()) return feito;
+        feito += '/';
+        i = j + 1;
+    }
 }
 
 FILE* abre_texto(const std::string& nome) {
@@ -107,7 +132,9 @@ FILE* abre_texto(const std::string& nome) {
     return f;
 }
 
-FILE* cria_texto(const std::string& nome) { return fopen(resolve_nome(nome).c_str(), "w"); }
+FILE* cria_texto(const std::string& nome) {
+    return fopen(resolve_nome(nome).c_str(), "w");
+}
 
 FILE* abre_binario(const std::string& nome) {
     FILE* f = fopen(resolve_nome(nome).c_str(), "rb");
@@ -119,7 +146,9 @@ FILE* abre_binario(const std::string& nome) {
     return f;
 }
 
-bool fecha(FILE* f) { return fclose(f) == 0; }
+bool fecha(FILE* f) {
+    return fclose(f) == 0;
+}
 
 bool le_arquivo(const std::string& nome, std::string& conteudo) {
     FILE* f = abre_binario(nome);

@@ -4,7 +4,9 @@
 
 namespace {
 FILE* destino = nullptr;
-FILE* saida() { return destino ? destino : stdout; }
+FILE* saida() {
+    return destino ? destino : stdout;
+}
 }  // namespace
 
 void con_printf(const char* fmt, ...) {
@@ -14,8 +16,18 @@ void con_printf(const char* fmt, ...) {
     va_end(ap);
 }
 
-void con_puts(const char* s) { fputs(s, saida()); }
-void con_putc(int c) { fputc(c, saida()); }
-void con_flush() { fflush(saida()); }
-void con_desvia(FILE* f) { destino = f; }
-FILE* con_saida() { return saida(); }
+void con_puts(const char* s) {
+    fputs(s, saida());
+}
+void con_putc(int c) {
+    fputc(c, saida());
+}
+void con_flush() {
+    fflush(saida());
+}
+void con_desvia(FILE* f) {
+    destino = f;
+}
+FILE* con_saida() {
+    return saida();
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,7 +26,10 @@ std::string dir_atual() {
     return dir;
 }
 
-bool muda_dir(const std::string& dir) { return chdir(dir.c_str()) == 0; }
+// DOS found directories ignoring case too.
+bool muda_dir(const std::string& dir) {
+    return chdir(resolve_nome(dir).c_str()) == 0;
+}
 
 namespace {
 std::string maiusculo(std::string s) {
@@ -62,6 +66,6 @@ std::string dir_dados() {
 std::string acha_dado(const std::string& nome) {
     std::string aqui = resolve_nome(nome);
     struct stat st;
-    if (stat(aqui.c_str(), &st) == 0) return aqui;
+    if (stat(aqui.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return aqui;
     return resolve_nome(dir_dados() + "/" + nome);
 }

@@ -14,6 +14,7 @@ struct Caminhos {
 };
 
 std::string dir_atual();
+// Letter case of the directory names is ignored as for files (arquivo.h).
 bool muda_dir(const std::string& dir);  // false when it cannot be entered
 
 // Names of the regular files of the working directory whose extension is

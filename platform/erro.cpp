@@ -10,7 +10,9 @@ bool lanca_erro = false;
 void (*ao_sair[8])() = {};
 int n_ao_sair = 0;
 
-void sem_memoria() { erro(MSG_MEMORIA, 0); }
+void sem_memoria() {
+    erro(MSG_MEMORIA, 0);
+}
 
 void executa_ao_sair() {
     con_flush();
@@ -18,9 +20,13 @@ void executa_ao_sair() {
 }
 }  // namespace
 
-void erro_lanca(bool lanca) { lanca_erro = lanca; }
+void erro_lanca(bool lanca) {
+    lanca_erro = lanca;
+}
 
-void erro_instala_memoria() { std::set_new_handler(sem_memoria); }
+void erro_instala_memoria() {
+    std::set_new_handler(sem_memoria);
+}
 
 void plat_ao_sair(void (*f)()) {
     for (int i = 0; i < n_ao_sair; i++)

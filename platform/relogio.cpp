@@ -17,19 +17,26 @@ int32_t relogio_ticks() {
 }
 
 uint32_t hora_do_dia() {
-    if (const char* h = getenv("TARVEK_HORA"); h && *h) return static_cast<uint32_t>(strtoul(h, nullptr, 10));
+    if (const char* h = getenv("TARVEK_HORA"); h && *h)
+        return static_cast<uint32_t>(strtoul(h, nullptr, 10));
     time_t agora = time(nullptr);
     struct tm t;
     localtime_r(&agora, &t);
     return static_cast<uint32_t>(t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec);
 }
 
-void espera_segundos(unsigned s) { std::this_thread::sleep_for(std::chrono::seconds(s)); }
-void espera_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void espera_segundos(unsigned s) {
+    std::this_thread::sleep_for(std::chrono::seconds(s));
+}
+void espera_ms(unsigned ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // The classic 32-bit linear congruential generator of the DOS compilers, so a
 // seed gives the same delays it always gave.
-void aleat_semente(uint32_t semente) { estado_aleat = semente; }
+void aleat_semente(uint32_t semente) {
+    estado_aleat = semente;
+}
 int aleat_proximo() {
     estado_aleat = estado_aleat * 22695477u + 1u;
     return static_cast<int>((estado_aleat >> 16) & 0x7fff);

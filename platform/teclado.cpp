@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +19,14 @@
 
 namespace {
 
-// Bytes read from standard input and not yet taken, in order.
+// Bytes not yet taken, in order: standard input in stream mode; at a terminal
+// the keys typed while a command ran, after the rest of an editor line.
 std::string fila;
 size_t frente = 0;
 bool fim_entrada = false;
+// At a terminal: how many bytes at the front the editor has already shown
+// (the rest of a line cut at its maximum). They are taken without the editor.
+size_t mostrados = 0;
 
 enum class Modo { indefinido, terminal, fluxo };
 Modo modo = Modo::indefinido;
@@ -32,10 +38,20 @@ bool termo_cru = false;
 std::chrono::steady_clock::time_point ultima_espia{};
 constexpr auto INTERVALO_ESPIA = std::chrono::milliseconds(5);
 
-size_t disponivel() { return fila.size() - frente; }
+size_t disponivel() {
+    return fila.size() - frente;
+}
+unsigned char byte_em(size_t i) {
+    return static_cast<unsigned char>(fila[frente + i]);
+}
 
-void compacta() {
-    if (frente > 4096 && frente * 2 > fila.size()) {
+void consome(size_t n) {
+    frente += n;
+    mostrados = n < mostrados ? mostrados - n : 0;
+    if (frente == fila.size()) {
+        fila.clear();
+        frente = 0;
+    } else if (frente > 4096 && frente * 2 > fila.size()) {
         fila.erase(0, frente);
         frente = 0;
     }
@@ -48,28 +64,21 @@ void restaura_termo() {
     }
 }
 
+// At exit and on a fatal signal the editor may own the terminal too: put back
+// what was there at start whatever state it is in.
+void restaura_sempre() {
+    tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
+    termo_cru = false;
+}
+
 void ao_sinal(int sinal) {
-    restaura_termo();
+    restaura_sempre();
     signal(sinal, SIG_DFL);
     raise(sinal);
 }
 
-Modo modo_atual() {
-    if (modo == Modo::indefinido) {
-        const char* t = getenv("TARVEK_TECLADO");
-        bool forca_fluxo = t && strcmp(t, "stdin") == 0;
-        modo = (!forca_fluxo && isatty(STDIN_FILENO)) ? Modo::terminal : Modo::fluxo;
-        if (modo == Modo::terminal) {
-            tcgetattr(STDIN_FILENO, &termo_original);
-            plat_ao_sair(restaura_termo);
-            signal(SIGINT, ao_sinal);
-            signal(SIGTERM, ao_sinal);
-            signal(SIGHUP, ao_sinal);
-        }
-    }
-    return modo;
-}
-
+// Keys without echo and without waiting for a line end, as the BIOS buffer
+// holds them; signals (Ctrl-C) and output processing stay as they were.
 void modo_cru() {
     if (termo_cru) return;
     termios t = termo_original;
@@ -78,6 +87,57 @@ void modo_cru() {
     t.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &t);
     termo_cru = true;
+}
+
+// Reads one byte for the editor: first the keys typed ahead, replayed as
+// keystrokes (an Enter typed during a run ends the line, an arrow recalls
+// history), then the terminal. -1 is the end of input. Bytes past ASCII are
+// passed over, as the editor itself does in the C locale: it could not give
+// them back.
+int tecla_do_editor(FILE*) {
+    for (;;) {
+        int c;
+        if (disponivel() > 0) {
+            c = byte_em(0);
+            consome(1);
+        } else {
+            unsigned char b;
+            ssize_t n;
+            do {
+                n = read(STDIN_FILENO, &b, 1);
+            } while (n < 0 && errno == EINTR);
+            if (n != 1) return -1;
+            c = b;
+        }
+        if (c < 0x80) return c;
+    }
+}
+
+void instala_sinal(int sinal) {
+    struct sigaction antiga;
+    if (sigaction(sinal, nullptr, &antiga) == 0 && antiga.sa_handler == SIG_IGN) return;
+    signal(sinal, ao_sinal);
+}
+
+Modo modo_atual() {
+    if (modo == Modo::indefinido) {
+        const char* t = getenv("TARVEK_TECLADO");
+        bool forca_fluxo = t && strcmp(t, "stdin") == 0;
+        modo =
+            (!forca_fluxo && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &termo_original) == 0)
+                ? Modo::terminal
+                : Modo::fluxo;
+        if (modo == Modo::terminal) {
+            plat_ao_sair(restaura_sempre);
+            instala_sinal(SIGINT);
+            instala_sinal(SIGTERM);
+            instala_sinal(SIGHUP);
+            instala_sinal(SIGQUIT);
+            rl_readline_name = "tarvek";
+            rl_getc_function = tecla_do_editor;
+        }
+    }
+    return modo;
 }
 
 // Reads what standard input has; waits for it only when `espera`.
@@ -96,82 +156,159 @@ void enche(bool espera) {
         fim_entrada = true;
         return;
     }
-    compacta();
     fila.append(bloco, static_cast<size_t>(n));
 }
 
-unsigned char byte_em(size_t i) { return static_cast<unsigned char>(fila[frente + i]); }
-
-// Length and code of the key at the front of the queue. An escape sequence of
-// the terminal counts as one key when it is whole in the queue.
-int tecla_na_frente(size_t* tamanho) {
-    unsigned char c = byte_em(0);
-    *tamanho = 1;
-    if (c == 0x1b && disponivel() >= 3 && (byte_em(1) == '[' || byte_em(1) == 'O')) {
-        switch (byte_em(2)) {
-            case 'A': *tamanho = 3; return TECLA_CIMA;
-            case 'B': *tamanho = 3; return TECLA_BAIXO;
-            case 'C': *tamanho = 3; return TECLA_DIREITA;
-            case 'D': *tamanho = 3; return TECLA_ESQUERDA;
-            default: break;
-        }
-    }
-    return codigo_tecla(c);
-}
-
-// The line editor's input, with what was typed ahead put in front of it.
-std::string pre_texto;
-int insere_pre_texto() {
-    if (!pre_texto.empty()) {
-        rl_insert_text(pre_texto.c_str());
-        pre_texto.clear();
-    }
-    return 0;
-}
-
-// At a terminal: one line from the editor into the queue.
-void linha_do_editor(const char* prompt) {
-    restaura_termo();
-    // Keys typed ahead during a run start the line, where they can be edited.
-    pre_texto.assign(fila, frente, std::string::npos);
-    fila.clear();
-    frente = 0;
-    rl_pre_input_hook = insere_pre_texto;
+// At a terminal: one line from the editor, put in front of the keys still
+// typed ahead. False when the input ended.
+bool linha_do_editor(const char* prompt) {
+    restaura_termo();  // the editor sets its own modes from the normal ones
     con_flush();
     char* linha = readline(prompt);
     if (!linha) {
         fim_entrada = true;
-        return;
+        con_puts("\n");  // the shell's next prompt starts on a line of its own
+        con_flush();
+        return false;
     }
     if (*linha) add_history(linha);
-    fila.append(linha);
+    std::string resto = fila.substr(frente);
+    fila = linha;
     fila.push_back('\n');
+    mostrados = fila.size();
+    fila += resto;
+    frente = 0;
     free(linha);
+    // Until the next line, keys go to the queue unseen, as into the BIOS buffer.
+    modo_cru();
+    return true;
+}
+
+// The next byte of the input, waiting for it; -1 at the end of input. At a
+// terminal, unless the rest of a shown line is there, the editor reads a line
+// (with `prompt`), taking the keys typed ahead as its first keystrokes.
+int proximo_byte(const char** prompt) {
+    bool terminal = modo_atual() == Modo::terminal;
+    while (terminal ? mostrados == 0 : disponivel() == 0) {
+        if (fim_entrada) return -1;
+        if (terminal) {
+            if (!linha_do_editor(*prompt)) return -1;
+            *prompt = "";
+        } else {
+            enche(true);
+        }
+    }
+    // DOS read its standard input in text mode: CR LF is one line end.
+    if (byte_em(0) == '\r') {
+        if (disponivel() < 2 && modo_atual() == Modo::fluxo) enche(true);
+        if (disponivel() >= 2 && byte_em(1) == '\n') consome(1);
+    }
+    return byte_em(0);
+}
+
+// Length and code of the key at the front of the queue. A terminal escape
+// sequence whole in the queue is one key; a lone Esc is Esc.
+int tecla_na_frente(size_t* tamanho) {
+    unsigned char c = byte_em(0);
+    *tamanho = 1;
+    if (c == '\r' && disponivel() >= 2 && byte_em(1) == '\n') {
+        *tamanho = 2;
+        return TECLA_ENTER;
+    }
+    if (c != 0x1b || disponivel() < 3 || (byte_em(1) != '[' && byte_em(1) != 'O'))
+        return codigo_tecla(c);
+    // ESC [ parameters final, or ESC O final.
+    size_t i = 2;
+    int param = 0;  // the first parameter; modifiers after ';' are ignored
+    bool primeiro = true;
+    if (byte_em(1) == '[')
+        for (; i < disponivel() && i < 12 && byte_em(i) >= 0x30 && byte_em(i) <= 0x3f; i++) {
+            if (byte_em(i) == ';') primeiro = false;
+            if (primeiro && isdigit(byte_em(i)) && param < 100)
+                param = param * 10 + (byte_em(i) - '0');
+        }
+    if (i >= disponivel() || byte_em(i) < 0x40 || byte_em(i) > 0x7e) return codigo_tecla(c);
+    *tamanho = i + 1;
+    switch (byte_em(i)) {
+        case 'A':
+            return TECLA_CIMA;
+        case 'B':
+            return TECLA_BAIXO;
+        case 'C':
+            return TECLA_DIREITA;
+        case 'D':
+            return TECLA_ESQUERDA;
+        case 'H':
+            return 0x4700;  // Home
+        case 'F':
+            return 0x4F00;  // End
+        case 'P':
+            return 0x3B00;  // F1..F4
+        case 'Q':
+            return 0x3C00;
+        case 'R':
+            return 0x3D00;
+        case 'S':
+            return 0x3E00;
+        case '~':
+            switch (param) {
+                case 1:
+                case 7:
+                    return 0x4700;
+                case 2:
+                    return 0x5200;  // Ins
+                case 3:
+                    return 0x5300;  // Del
+                case 4:
+                case 8:
+                    return 0x4F00;
+                case 5:
+                    return 0x4900;  // PgUp
+                case 6:
+                    return 0x5100;  // PgDn
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return 0xFF00;  // a key the programs do not know; never Esc
 }
 
 }  // namespace
 
-bool tec_terminal() { return modo_atual() == Modo::terminal; }
+bool tec_terminal() {
+    return modo_atual() == Modo::terminal;
+}
 
 int codigo_tecla(unsigned char c) {
     // Scan codes of the PC keyboard for the keys a user of the programs types.
-    static const char linha1[] = "1234567890-=";    // 0x02..0x0D
-    static const char linha2[] = "qwertyuiop[]";    // 0x10..0x1B
-    static const char linha3[] = "asdfghjkl;'`";    // 0x1E..0x29
-    static const char linha4[] = "\\zxcvbnm,./";    // 0x2B..0x35
+    static const char linha1[] = "1234567890-=";  // 0x02..0x0D
+    static const char linha2[] = "qwertyuiop[]";  // 0x10..0x1B
+    static const char linha3[] = "asdfghjkl;'`";  // 0x1E..0x29
+    static const char linha4[] = "\\zxcvbnm,./";  // 0x2B..0x35
     switch (c) {
-        case 0x1b: return TECLA_ESC;
+        case 0x1b:
+            return TECLA_ESC;
         case '\n':
-        case '\r': return TECLA_ENTER;
+        case '\r':
+            return TECLA_ENTER;
         case '\b':
-        case 0x7f: return 0x0E08;
-        case '\t': return 0x0F09;
-        case ' ': return 0x3920;
-        default: break;
+        case 0x7f:
+            return 0x0E08;
+        case '\t':
+            return 0x0F09;
+        case ' ':
+            return 0x3920;
+        default:
+            break;
     }
     int minuscula = tolower(c);
-    struct { const char* teclas; int primeiro; } linhas[] = {
-        {linha1, 0x02}, {linha2, 0x10}, {linha3, 0x1E}, {linha4, 0x2B}};
+    struct {
+        const char* teclas;
+        int primeiro;
+    } linhas[] = {{linha1, 0x02}, {linha2, 0x10}, {linha3, 0x1E}, {linha4, 0x2B}};
     for (auto& l : linhas)
         if (const char* p = strchr(l.teclas, minuscula); p && minuscula)
             return ((l.primeiro + static_cast<int>(p - l.teclas)) << 8) | c;
@@ -180,57 +317,35 @@ int codigo_tecla(unsigned char c) {
 
 int le_linha(const char* prompt, char* buf, int max) {
     bool terminal = modo_atual() == Modo::terminal;
-    if (disponivel() == 0 && !fim_entrada && terminal) {
-        linha_do_editor(prompt);
-    } else {
+    // At a terminal the editor shows the prompt, unless the rest of a line it
+    // has already shown is still to be taken: that is shown as a line typed.
+    bool eco = terminal && mostrados > 0;
+    if (!terminal || eco) {
         con_puts(prompt);
         con_flush();
+        prompt = "";
     }
     int n = 0;
-    for (;;) {
-        if (disponivel() == 0) {
-            if (fim_entrada) break;
-            if (terminal) {
-                // A line typed ahead without its end: the editor finishes it.
-                std::string parcial(buf, static_cast<size_t>(n));
-                n = 0;
-                pre_texto = parcial;
-                fila.clear();
-                frente = 0;
-                restaura_termo();
-                rl_pre_input_hook = insere_pre_texto;
-                char* linha = readline("");
-                if (!linha) {
-                    fim_entrada = true;
-                    fila = parcial;
-                } else {
-                    if (*linha) add_history(linha);
-                    fila = linha;
-                    fila.push_back('\n');
-                    free(linha);
-                }
-                frente = 0;
-                continue;
-            }
-            enche(true);
-            continue;
-        }
-        char c = fila[frente];
-        if (c == '\n') {
-            frente++;
-            buf[n] = '\0';
-            return n;
-        }
-        if (n >= max) break;
-        buf[n++] = c;
-        frente++;
+    int c = 0;
+    // As DOS: stop at the line end or once `max` are stored; what follows
+    // (the line end included) is the next line.
+    while (n < max && (c = proximo_byte(&prompt)) >= 0) {
+        consome(1);
+        if (c == '\n') break;
+        buf[n++] = static_cast<char>(c);
     }
     buf[n] = '\0';
-    if (n == 0 && fim_entrada && disponivel() == 0) return -1;
+    if (eco) {
+        con_printf("%.*s\n", n, buf);
+        con_flush();
+    }
+    if (c < 0 && n == 0) return -1;
     return n;
 }
 
-void tec_renova() { ultima_espia = {}; }
+void tec_renova() {
+    ultima_espia = {};
+}
 
 int tec_espia() {
     if (disponivel() == 0) {
@@ -242,51 +357,72 @@ int tec_espia() {
         enche(false);
         if (disponivel() == 0) return 0;
     }
+    // An arrow key still arriving is not an Esc.
+    if (byte_em(0) == 0x1b && disponivel() < 3 && modo_atual() == Modo::terminal) enche(false);
     size_t tam;
     return tecla_na_frente(&tam);
 }
 
 int tec_le() {
-    if (modo_atual() == Modo::terminal) modo_cru();
+    bool terminal = modo_atual() == Modo::terminal;
+    if (terminal) modo_cru();
+    con_flush();
     while (disponivel() == 0) {
         if (fim_entrada) return TECLA_ESC;
         enche(true);
     }
-    // A lone Esc at a terminal may be the start of an arrow key still arriving.
-    if (byte_em(0) == 0x1b && disponivel() < 3 && modo_atual() == Modo::terminal) {
+    // A lone Esc may be the start of a key sequence still arriving.
+    if (byte_em(0) == 0x1b && disponivel() < 3 && terminal) {
         pollfd p{STDIN_FILENO, POLLIN, 0};
         if (poll(&p, 1, 30) > 0) enche(false);
+    } else if (byte_em(0) == '\r' && disponivel() < 2 && !terminal) {
+        enche(true);  // CR LF of a script is one Enter
     }
     size_t tam;
     int codigo = tecla_na_frente(&tam);
-    frente += tam;
+    consome(tam);
     return codigo;
 }
 
 bool le_numero(const char* prompt, unsigned long* valor) {
-    char linha[100];
-    // As scanf: blank lines are passed over while it looks for the number.
-    for (;;) {
-        int n = le_linha(prompt, linha, 99);
-        if (n < 0) return false;
-        const char* p = linha;
-        while (isspace(static_cast<unsigned char>(*p))) p++;
-        if (*p == '\0') {
-            prompt = "";
-            continue;
-        }
-        if (*p == '+') p++;
-        if (!isdigit(static_cast<unsigned char>(*p))) return false;
-        *valor = strtoul(p, nullptr, 10);
-        return true;
+    if (modo_atual() != Modo::terminal || mostrados > 0) {
+        con_puts(prompt);
+        con_flush();
+        prompt = "";
     }
+    // As scanf("%lu"): white space (line ends too) is passed over, then an
+    // optional sign and the digits are taken; the rest stays unread.
+    int c;
+    while ((c = proximo_byte(&prompt)) >= 0 && isspace(c)) consome(1);
+    if (c < 0) return false;
+    bool negativo = false;
+    if (c == '+' || c == '-') {
+        negativo = c == '-';
+        consome(1);
+        c = proximo_byte(&prompt);
+    }
+    if (c < 0 || !isdigit(c)) return false;
+    unsigned long v = 0;
+    bool estourou = false;
+    do {
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (v > (ULONG_MAX - d) / 10) estourou = true;
+        v = v * 10 + d;
+        consome(1);
+    } while ((c = proximo_byte(&prompt)) >= 0 && isdigit(c));
+    if (estourou) v = ULONG_MAX;
+    *valor = negativo ? 0 - v : v;
+    return true;
 }
 
-void tec_injeta(const char* bytes, size_t n) { fila.append(bytes, n); }
+void tec_injeta(const char* bytes, size_t n) {
+    fila.append(bytes, n);
+}
 
 void tec_esvazia() {
     fila.clear();
     frente = 0;
+    mostrados = 0;
     fim_entrada = false;
     ultima_espia = {};
 }

@@ -1,10 +1,13 @@
 // Console input: command lines and BIOS-style keys come from one stream, as on
 // DOS, so keys typed during a run that are not Esc reach the next command line.
 //
-// At a terminal the prompt offers line editing and history, and keys are read
-// raw while a command waits for them. When standard input is not a terminal,
-// or TARVEK_TECLADO=stdin, both come from standard input, so a whole session
-// can be scripted. The terminal is always put back as it was at exit.
+// At a terminal the prompt offers line editing and history (libedit); while a
+// command runs, keys go unseen into a queue, and the editor takes what is
+// queued as its first keystrokes, so what was typed ahead can still be edited.
+// When standard input is not a terminal, or TARVEK_TECLADO=stdin, lines and
+// keys come from standard input (CR LF read as one line end), so a whole
+// session can be scripted. The terminal is put back as it was at exit, at a
+// fatal error and on SIGINT, SIGTERM, SIGHUP and SIGQUIT.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +20,10 @@ inline constexpr int TECLA_BAIXO = 0x5000;
 inline constexpr int TECLA_ESQUERDA = 0x4B00;
 inline constexpr int TECLA_DIREITA = 0x4D00;
 
-// Reads one command line after showing `prompt`: up to `max` characters before
-// the line end, which is consumed and not stored. Characters past `max` stay
-// for the next read. The line is zero-terminated. Returns the number of
+// Reads one command line after showing `prompt`: characters up to the line
+// end, which is consumed and not stored, or up to `max` of them; then what
+// follows stays for the next read (after exactly `max` characters, the line
+// end: an empty line). The line is zero-terminated. Returns the number of
 // characters stored, or -1 when the input ended before anything was read.
 int le_linha(const char* prompt, char* buf, int max);
 
@@ -30,12 +34,15 @@ int tec_espia();
 // Starts a run of tec_espia calls: the next one asks the system at once.
 void tec_renova();
 
-// Waits for a key and removes it. When the input has ended it gives Esc, so
-// nothing waits forever on an exhausted script.
+// Waits for a key and removes it. A terminal key sequence is one key (arrows,
+// Home, End, PgUp, PgDn, Ins, Del, F1-F4; others 0xFF00). When the input has
+// ended it gives Esc, so nothing waits forever on an exhausted script.
 int tec_le();
 
 // Reads an unsigned decimal number from the keyboard as scanf("%lu") would,
-// after showing `prompt`; false when no number could be read.
+// after showing `prompt`: blanks and line ends are passed over, and what
+// follows the digits (the line end too) stays for the next read. False when
+// no number could be read.
 bool le_numero(const char* prompt, unsigned long* valor);
 
 // True when keys and lines come from a terminal.

@@ -1,0 +1,81 @@
+#!/bin/sh
+# The prompt at a real terminal: tarvek runs in a tmux pane of its own server;
+# keys are typed and the pane is read back. Checks the echo of a typed line,
+# keys typed during a command reaching the next line, history with the up
+# arrow, line editing, and that Ctrl-D on an empty line ends with status 15
+# leaving the terminal settings as they were.
+# Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
+set -u
+bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
+command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+case $bin in /*) ;; *) bin="$(pwd)/$bin" ;; esac
+[ -x "$bin" ] || { echo "FAIL: $bin is not a program"; exit 1; }
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/tarvek_tmux.XXXXXX") || exit 1
+sock="$dir/tmux.sock"
+t() { tmux -S "$sock" -f /dev/null "$@"; }
+fim() { t kill-server 2>/dev/null; rm -rf "$dir"; }
+trap fim EXIT
+
+falha() {
+    echo "FAIL: $*"
+    echo "---- pane ----"
+    t capture-pane -p -t tarvek 2>/dev/null | sed '/^$/d'
+    exit 1
+}
+
+tela() { t capture-pane -p -t tarvek | sed 's/[[:space:]]*$//'; }
+
+# Waits (at most 10 s) until the pane holds the line $1 at least ${2:-1} times.
+espera_linha() {
+    i=0
+    while [ "$i" -lt 200 ]; do
+        [ "$(tela | grep -cxF -- "$1")" -ge "${2:-1}" ] && return 0
+        sleep 0.05
+        i=$((i + 1))
+    done
+    falha "no line '$1' (x${2:-1}) on the pane"
+}
+
+# The settings are read inside the pane, before and after the program.
+t new-session -d -s tarvek -x 100 -y 30 \
+    "cd '$dir' && stty -g > antes; TARVEK_TECLADO= '$bin'; echo \$? > rc.tmp; \
+     stty -g > depois; mv rc.tmp rc; exec sleep 300" || falha "tmux did not start"
+
+espera_linha "Tarvek>"
+
+# A typed line is echoed after the prompt; the unknown name is answered.
+t send-keys -t tarvek -l 'xyz'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> xyz"
+espera_linha "Comando inexistente" 1
+
+# Keys typed while "pause" waits: it takes the first, the rest start the
+# next line, where they can still be edited.
+t send-keys -t tarvek -l 'pause'
+t send-keys -t tarvek Enter Z a b c
+espera_linha "Tarvek> abc"
+t send-keys -t tarvek Left Left Left Delete
+t send-keys -t tarvek -l 'q'
+espera_linha "Tarvek> qbc"
+t send-keys -t tarvek Enter
+espera_linha "Comando inexistente" 2
+
+# Up recalls the previous lines; the recalled line is edited and run.
+t send-keys -t tarvek Up Up Up
+espera_linha "Tarvek> xyz" 2
+t send-keys -t tarvek BSpace
+t send-keys -t tarvek -l 'w'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> xyw"
+espera_linha "Comando inexistente" 3
+
+# Ctrl-D on an empty line ends the program as "dos" does.
+t send-keys -t tarvek C-d
+i=0
+while [ ! -f "$dir/rc" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+[ -f "$dir/rc" ] || falha "tarvek did not end after Ctrl-D"
+[ "$(cat "$dir/rc")" = 15 ] || falha "exit status $(cat "$dir/rc"), not 15"
+cmp -s "$dir/antes" "$dir/depois" ||
+    falha "terminal settings changed: $(cat "$dir/antes") -> $(cat "$dir/depois")"
+echo "ok"
