@@ -1,0 +1,96 @@
+#include "sim/carga.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/arquivo.h"
+#include "platform/console.h"
+#include "sim/mensagens.h"
+#include "sim/simulador.h"
+
+namespace {
+
+NODO novo_nodo(int16_t oper, const int16_t ent[3], uint32_t tphl, uint32_t tplh) {
+    NODO q;
+    q.oper = oper;
+    for (int j = 0; j < 3; j++) q.ent[j] = ent[j];
+    q.presente = 1;
+    q.tphl = tphl;
+    q.tplh = tplh;
+    return q;
+}
+
+bool indice_valido(int v, int min) {
+    return v >= min && v <= MAX_IND;
+}
+
+}  // namespace
+
+int16_t lecirc(Simulador& s, const std::string& nome) {
+    FILE* f = abre_texto(nome);
+    if (f == nullptr) {
+        con_puts(MSG_ABERTURA);
+        return 0;
+    }
+    struct Registro {
+        int16_t ind;
+        NODO q;
+    };
+    std::vector<Registro> regs;
+    int maior = 2;
+    int ind, oper, e[3];
+    unsigned long tphl, tplh;
+    while (fscanf(f, "%i %i %i %i %i %lu %lu", &ind, &oper, &e[0], &e[1], &e[2], &tphl, &tplh) ==
+           7) {
+        if (!indice_valido(ind, 1) || !indice_valido(e[0], 0) || !indice_valido(e[1], 0) ||
+            !indice_valido(e[2], 0)) {
+            con_puts(MSG_INDICE);
+            continue;
+        }
+        const int16_t ent[3] = {static_cast<int16_t>(e[0]), static_cast<int16_t>(e[1]),
+                                static_cast<int16_t>(e[2])};
+        regs.push_back(
+            Registro{static_cast<int16_t>(ind),
+                     novo_nodo(static_cast<int16_t>(oper), ent, static_cast<uint32_t>(tphl),
+                               static_cast<uint32_t>(tplh))});
+        for (int v : {ind, e[0], e[1], e[2]}) maior = v > maior ? v : maior;
+    }
+
+    agenda_limpa(s);
+    s.nodos.hash.assign(static_cast<size_t>(maior) + 1, NODO{});
+    s.nodos.fan.clear();
+    s.nodos.fan_ini.clear();
+    grav_limpa(s.grav, maior + 1);
+    for (const Registro& r : regs) s.nodos.hash[r.ind] = r.q;
+    const int16_t zero[3] = {0, 0, 0};
+    s.nodos.hash[1] = novo_nodo(0, zero, 0, 0);
+    s.nodos.hash[2] = novo_nodo(0, zero, 0, 0);
+
+    if (!fecha(f)) con_puts(MSG_ABERTURA);
+    return 1;
+}
+
+void interliga(Simulador& s) {
+    std::vector<NODO>& hash = s.nodos.hash;
+    const int32_t n = static_cast<int32_t>(hash.size());
+    std::vector<int32_t> conta(static_cast<size_t>(n) + 1, 0);
+    const int16_t zero[3] = {0, 0, 0};
+    for (int32_t i = 1; i < n; i++) {
+        if (!hash[i].presente) continue;
+        for (int16_t k : hash[i].ent) {
+            if (k == 0) continue;
+            if (!hash[k].presente) hash[k] = novo_nodo(0, zero, 0, 0);
+            conta[k]++;
+        }
+    }
+    std::vector<int32_t>& ini = s.nodos.fan_ini;
+    ini.assign(static_cast<size_t>(n) + 1, 0);
+    for (int32_t k = 0; k < n; k++) ini[k + 1] = ini[k] + conta[k];
+    s.nodos.fan.assign(static_cast<size_t>(ini[n]), 0);
+    for (int32_t k = 0; k < n; k++) conta[k] = ini[k];  // next free slot of k
+    for (int32_t i = 1; i < n; i++) {
+        if (!hash[i].presente) continue;
+        for (int16_t k : hash[i].ent)
+            if (k != 0) s.nodos.fan[conta[k]++] = static_cast<int16_t>(i);
+    }
+}

@@ -1,0 +1,168 @@
+#include "sim/eventos.h"
+
+#include <algorithm>
+
+#include "sim/simulador.h"
+
+namespace {
+
+uint32_t balde_de(const Agenda& a, uint32_t t) {
+    return a.desloc >= 32 ? 0 : (t * 2654435761u) >> a.desloc;
+}
+
+bool mais_tarde(const Agenda& a, int32_t x, int32_t y) {
+    return a.cel[x].instante > a.cel[y].instante;
+}
+
+// Doubles the buckets (at least 64) and re-threads every cell in the hash.
+void amplia_hash(Agenda& a) {
+    size_t n = a.balde.empty() ? 64 : a.balde.size() * 2;
+    a.balde.assign(n, -1);
+    int bits = 0;
+    while ((size_t{1} << bits) < n) bits++;
+    a.desloc = 32 - bits;
+    for (int32_t c = 0; c < static_cast<int32_t>(a.cel.size()); c++) {
+        if (a.cel[c].vivos < 0) continue;
+        uint32_t h = balde_de(a, a.cel[c].instante);
+        a.cel[c].prox_hash = a.balde[h];
+        a.balde[h] = c;
+    }
+}
+
+}  // namespace
+
+int32_t celula_de(Agenda& a, uint32_t t) {
+    if (a.cache >= 0 && a.cel[a.cache].instante == t) return a.cache;
+    if (!a.balde.empty())
+        for (int32_t c = a.balde[balde_de(a, t)]; c >= 0; c = a.cel[c].prox_hash)
+            if (a.cel[c].instante == t) return a.cache = c;
+    int32_t c;
+    if (a.cel_livre >= 0) {
+        c = a.cel_livre;
+        a.cel_livre = a.cel[c].prox_hash;
+    } else {
+        a.cel.push_back(Celula{});
+        c = static_cast<int32_t>(a.cel.size()) - 1;
+    }
+    a.cel[c] = Celula{t, -1, -1, -1, -1, 0};
+    if (static_cast<size_t>(++a.n_cel) > a.balde.size()) {
+        amplia_hash(a);  // threads c too
+    } else {
+        uint32_t h = balde_de(a, t);
+        a.cel[c].prox_hash = a.balde[h];
+        a.balde[h] = c;
+    }
+    a.fila.push_back(c);
+    std::push_heap(a.fila.begin(), a.fila.end(),
+                   [&a](int32_t x, int32_t y) { return mais_tarde(a, x, y); });
+    return a.cache = c;
+}
+
+void tira_celula(Agenda& a, int32_t c) {
+    for (int32_t e = a.cel[c].ini; e >= 0;) {
+        int32_t p = a.ev[e].prox;
+        solta_evento(a, e);
+        e = p;
+    }
+    int32_t* p = &a.balde[balde_de(a, a.cel[c].instante)];
+    while (*p != c) p = &a.cel[*p].prox_hash;
+    *p = a.cel[c].prox_hash;
+    a.n_cel--;
+    a.cel[c].vivos = -1;
+    a.cel[c].prox_hash = a.cel_livre;
+    a.cel_livre = c;
+    if (a.cache == c) a.cache = -1;
+}
+
+void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa) {
+    Agenda& a = s.agenda;
+    NODO& q = s.nodos.hash[ind];
+    int32_t ant = -1;
+    for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo) {
+        Evento& x = a.ev[e];
+        if (x.forcado || (poupa && x.instante == *poupa)) {
+            ant = e;
+            continue;
+        }
+        x.cancelado = 1;
+        a.cel[celula_de(a, x.instante)].vivos--;
+        if (ant >= 0)
+            a.ev[ant].prox_nodo = x.prox_nodo;
+        else
+            q.pend_ini = x.prox_nodo;
+    }
+    q.pend_fim = ant;
+}
+
+void agenda_limpa(Simulador& s) {
+    Agenda& a = s.agenda;
+    a.ev.clear();
+    a.ev_livre = -1;
+    a.cel.clear();
+    a.cel_livre = -1;
+    a.n_cel = 0;
+    std::fill(a.balde.begin(), a.balde.end(), -1);
+    a.fila.clear();
+    a.cache = -1;
+    a.osc.clear();
+    for (NODO& q : s.nodos.hash) q.pend_ini = q.pend_fim = -1;
+}
+
+void init_evento(Simulador& s) {
+    agenda_limpa(s);
+    poe_evento(s, 0, 1, 0, 1);
+    poe_evento(s, 0, 2, 1, 1);
+}
+
+void poe_evento(Simulador& s, uint32_t instante, int16_t ind_nodo, int16_t valor, int16_t forca) {
+    if (nodo(s, ind_nodo) == nullptr) return;
+    agenda_poe(s, s.nodos, s.agenda, instante, ind_nodo, valor, forca == 1);
+}
+
+std::vector<EventoVisto> pendentes(const Simulador& s) {
+    const Agenda& a = s.agenda;
+    struct Item {
+        EventoVisto e;
+        bool fixo;
+    };
+    std::vector<int32_t> cels;
+    for (int32_t c = 0; c < static_cast<int32_t>(a.cel.size()); c++)
+        if (a.cel[c].vivos >= 0) cels.push_back(c);
+    std::sort(cels.begin(), cels.end(),
+              [&a](int32_t x, int32_t y) { return a.cel[x].instante < a.cel[y].instante; });
+    std::vector<Item> l;
+    for (int32_t c : cels) {
+        bool fixo = a.cel[c].fim_fixos >= 0;
+        for (int32_t e = a.cel[c].ini; e >= 0; e = a.ev[e].prox) {
+            const Evento& x = a.ev[e];
+            if (!x.cancelado) l.push_back(Item{{x.instante, x.ind_nodo, x.valor}, fixo});
+            if (e == a.cel[c].fim_fixos) fixo = false;
+        }
+    }
+    // The oscillators' events still to be made, one oscillator after the other.
+    std::vector<Oscil> osc = a.osc;
+    std::sort(osc.begin(), osc.end(), [](const Oscil& x, const Oscil& y) { return x.ind < y.ind; });
+    for (Oscil o : osc) {
+        for (;;) {
+            size_t i = 0;
+            while (i < l.size() && l[i].e.instante < o.t) i++;
+            size_t fim_fixos = i;
+            bool trocado = false;
+            for (; i < l.size() && l[i].e.instante == o.t; i++) {
+                if (l[i].e.ind_nodo == o.ind) {
+                    l[i].e.valor = o.fase;
+                    trocado = true;
+                    break;
+                }
+                if (l[i].fixo) fim_fixos = i + 1;
+            }
+            if (!trocado)
+                l.insert(l.begin() + static_cast<std::ptrdiff_t>(fim_fixos),
+                         Item{{o.t, o.ind, o.fase}, true});
+            if (!osc_avanca(o, a.tfinal_osc)) break;
+        }
+    }
+    std::vector<EventoVisto> r;
+    for (const Item& i : l) r.push_back(i.e);
+    return r;
+}

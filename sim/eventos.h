@@ -1,0 +1,183 @@
+// Pending events of a run (the agenda).
+//
+// Observable order: events stand by instant; within one instant, first the
+// events made before the run (the two constant events, the stimuli, the
+// oscillators, in that order), then those that gate evaluation scheduled,
+// first scheduled first. Scheduling node n at instant t while an unapplied
+// event of n at t exists replaces that event's value in place.
+//
+// Structure: one cell (Celula) per instant holding a FIFO of pool events,
+// found through a small chained hash by instant and ordered by a binary heap;
+// per node, the chain of its unapplied events in ascending instant
+// (NODO::pend_ini), so replacement and inertial removal never scan an
+// instant. Removed events are only marked (cancelado) and dropped when their
+// instant is reached. Events and cells come from pools with free lists:
+// steady state allocates nothing.
+//
+// Oscillator events are made lazily (Oscil): each oscillator keeps only its
+// next event, and the run makes the events of an instant just before it
+// processes that instant, in the order that making them all up front would
+// have given.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "sim/nodos.h"
+
+struct Simulador;
+
+struct Evento {
+    uint32_t instante;  // when the value takes effect, ns
+    int16_t ind_nodo;   // node whose value changes
+    int16_t valor;      // value it takes
+    int32_t prox;       // next in its cell, pass, processed batch or free list
+    int32_t prox_nodo;  // next unapplied event of the same node
+    uint8_t forcado;    // made with forca 1: never removed by inertial delay
+    uint8_t cancelado;  // removed: skipped and dropped when its instant comes
+};
+
+struct Celula {
+    uint32_t instante;
+    int32_t ini, fim;   // FIFO of events; -1 = empty
+    int32_t fim_fixos;  // last event made before the run (forced); -1 = none
+    int32_t prox_hash;  // next cell of the same hash bucket; free list link
+    int32_t vivos;      // events not cancelled; -1 = free cell
+};
+
+// One oscillator's next event (value `fase` at `t`) and its half periods.
+struct Oscil {
+    uint32_t t;
+    uint32_t tphl, tplh;
+    int16_t ind;
+    int16_t fase;  // 1 or 0
+};
+
+struct Agenda {
+    std::vector<Evento> ev;  // event pool
+    int32_t ev_livre = -1;
+    std::vector<Celula> cel;  // cell pool
+    int32_t cel_livre = -1;
+    int32_t n_cel = 0;           // cells in the hash
+    std::vector<int32_t> balde;  // hash buckets by instant
+    int desloc = 32;             // 32 - log2(buckets)
+    std::vector<int32_t> fila;   // heap of cells, earliest instant on top
+    int32_t cache = -1;          // last cell found
+    std::vector<Oscil> osc;      // heap of oscillators by (t, ind)
+    uint32_t tfinal_osc = 0;     // tfinal when the oscillators were set up
+};
+
+// Releases every pending event and oscillator and empties every node's
+// pending chain.
+void agenda_limpa(Simulador& s);
+
+// New pending list: releases the old one and makes (0, 1, 0), (0, 2, 1).
+void init_evento(Simulador& s);
+
+// Schedules value `valor` for node `ind_nodo` at `instante` (poe_evento).
+// forca exactly 1: the event is made whatever the node's value (stimuli,
+// oscillators). Otherwise (gate evaluation) a value equal to the node's
+// valor_novo makes nothing and removes the node's unapplied unforced events
+// (inertial delay: a pulse shorter than the gate's delay is swallowed).
+// Indices without a record are ignored.
+void poe_evento(Simulador& s, uint32_t instante, int16_t ind_nodo, int16_t valor, int16_t forca);
+
+// One event as a list shows it.
+struct EventoVisto {
+    uint32_t instante;
+    int16_t ind_nodo;
+    int16_t valor;
+    bool operator==(const EventoVisto&) const = default;
+};
+
+// The pending list as one ordered list, oscillator events up to their end
+// included, as if all had been made up front. For tests and tools: cost is
+// linear in the list and in the oscillator events.
+std::vector<EventoVisto> pendentes(const Simulador& s);
+
+// ---- Inner operations of the run (execucao.cpp, estimulos.cpp). ----
+
+int32_t celula_de(Agenda& a, uint32_t t);  // finds or makes the cell of t
+void tira_celula(Agenda& a, int32_t c);    // drops a cell and the events left in it
+void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa);
+
+inline int32_t novo_evento(Agenda& a) {
+    if (a.ev_livre >= 0) {
+        int32_t e = a.ev_livre;
+        a.ev_livre = a.ev[e].prox;
+        return e;
+    }
+    a.ev.push_back(Evento{});
+    return static_cast<int32_t>(a.ev.size()) - 1;
+}
+
+inline void solta_evento(Agenda& a, int32_t e) {
+    a.ev[e].prox = a.ev_livre;
+    a.ev_livre = e;
+}
+
+// The scheduling rule for a node known to hold a record.
+inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instante, int16_t n,
+                       int16_t v, bool forca) {
+    NODO& q = t.hash[n];
+    if (!forca) {
+        // Inertial delay: a new evaluation supersedes the node's pending gate
+        // events. A value already on its way, or already there, needs nothing;
+        // one that returns to the present value swallows the pulse.
+        const int16_t esperado = q.pend_fim >= 0 ? a.ev[q.pend_fim].valor : q.valor_novo;
+        if (v == esperado) return;
+        const bool volta = v == q.valor_novo;
+        if (q.pend_ini >= 0) tira_inerciais(s, n, volta ? nullptr : &instante);
+        if (volta) return;
+    }
+    int32_t ant = q.pend_fim, seg = -1;  // the new event goes between ant and seg
+    if (ant >= 0 && a.ev[ant].instante >= instante) {
+        if (a.ev[ant].instante != instante) {
+            ant = -1;
+            seg = q.pend_ini;
+            while (a.ev[seg].instante < instante) {
+                ant = seg;
+                seg = a.ev[seg].prox_nodo;
+            }
+        } else {
+            seg = ant;
+        }
+        if (a.ev[seg].instante == instante) {  // same node, same instant: replace
+            a.ev[seg].valor = v;
+            a.ev[seg].forcado |= forca;
+            return;
+        }
+    }
+    int32_t e = novo_evento(a);
+    Evento& x = a.ev[e];
+    x.instante = instante;
+    x.ind_nodo = n;
+    x.valor = v;
+    x.prox_nodo = seg;
+    x.forcado = forca;
+    x.cancelado = 0;
+    if (ant >= 0)
+        a.ev[ant].prox_nodo = e;
+    else
+        q.pend_ini = e;
+    if (seg < 0) q.pend_fim = e;
+
+    Celula& c = a.cel[celula_de(a, instante)];
+    c.vivos++;
+    if (!forca) {  // gate events: at the end of the instant
+        x.prox = -1;
+        if (c.fim >= 0)
+            a.ev[c.fim].prox = e;
+        else
+            c.ini = e;
+        c.fim = e;
+    } else {  // events made before the run: after the others of their kind
+        int32_t f = c.fim_fixos;
+        x.prox = f >= 0 ? a.ev[f].prox : c.ini;
+        if (f >= 0)
+            a.ev[f].prox = e;
+        else
+            c.ini = e;
+        if (c.fim == f) c.fim = e;
+        c.fim_fixos = e;
+    }
+}

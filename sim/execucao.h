@@ -1,0 +1,29 @@
+// The simulation run (simula): applies the pending events instant by instant
+// up to s.tfinal (events at tfinal or later are not processed).
+//
+// One instant is one or more passes. A pass applies all its events first
+// (valor_novo), then commits each change in turn (valor) and evaluates the
+// gates it drives, scheduling their outputs after tphl (new value 0) or tplh;
+// events a pass schedules at the same instant form the next pass. An event
+// already applied is never changed: a zero-delay event for its node goes to
+// the next pass. An oscillator is never evaluated.
+//
+// Between instants (and between passes) the keyboard is looked at; Esc ends
+// the run, is removed and MSG_INTERROMPIDA printed. A key other than Esc in
+// front hides a later Esc. An instant that needs more than LIMITE_PASSOS
+// passes ends the run with MSG_INSTAVEL.
+//
+// A processed event is recorded in its node's transitions (when constroi is
+// 1) as it is processed and goes back to the pool after its pass: nothing can
+// change constroi during a run, so this is recording on release, without a
+// second walk. Releases are still counted as batches of more than 20 events
+// at the start of an instant; every 51st prints the progress line (not at
+// instant 0). At the end every pending event is released.
+#pragma once
+#include <cstdint>
+
+struct Simulador;
+
+inline constexpr uint32_t LIMITE_PASSOS = 10000;
+
+void simula(Simulador& s);

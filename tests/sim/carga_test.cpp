@@ -1,0 +1,151 @@
+// Loading a netlist into the node table and linking the fan-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sim/mensagens.h"
+#include "tests/sim/auxiliar.h"
+
+namespace teste_sim {
+namespace {
+
+using Carga = Pasta;
+
+std::vector<int16_t> fanout(const Simulador& s, int16_t ind) {
+    std::vector<int16_t> r;
+    percorre_fanout(s.nodos, ind, [&](int16_t f) { r.push_back(f); });
+    return r;
+}
+
+void espera_nodo_novo(const NODO* q) {
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->oper, 0);
+    EXPECT_EQ(q->valor, 2);
+    EXPECT_EQ(q->valor_novo, 2);
+    EXPECT_EQ(q->constroi, 1);
+    EXPECT_EQ(q->tphl, 0u);
+    EXPECT_EQ(q->tplh, 0u);
+    for (int16_t e : q->ent) EXPECT_EQ(e, 0);
+}
+
+TEST_F(Carga, ArquivoVazioDaSoAsConstantes) {
+    EXPECT_EQ(carrega(""), "");
+    espera_nodo_novo(nodo(*s, 1));
+    espera_nodo_novo(nodo(*s, 2));
+    EXPECT_EQ(ultimo_ind(*s), 2);
+    EXPECT_EQ(nodo(*s, 0), nullptr);
+    EXPECT_EQ(nodo(*s, 3), nullptr);
+}
+
+TEST_F(Carga, CamposDoRegistroEntradasLivresEConstantes) {
+    // AND2 5 = 3 & 4 with default delays; 3 and 4 have no line: primary inputs.
+    // Records run across lines: only white space separates numbers.
+    EXPECT_EQ(carrega("5 1 3 4 2\n 10\n12\n"), "");
+    const NODO* g = nodo(*s, 5);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->oper, 1);
+    EXPECT_EQ(g->ent[0], 3);
+    EXPECT_EQ(g->ent[1], 4);
+    EXPECT_EQ(g->ent[2], 2);
+    EXPECT_EQ(g->tphl, 10u);
+    EXPECT_EQ(g->tplh, 12u);
+    EXPECT_EQ(g->valor, 2);
+    EXPECT_EQ(g->valor_novo, 2);
+    EXPECT_EQ(g->constroi, 1);
+    espera_nodo_novo(nodo(*s, 3));
+    espera_nodo_novo(nodo(*s, 4));
+    EXPECT_EQ(fanout(*s, 3), std::vector<int16_t>{5});
+    EXPECT_EQ(fanout(*s, 2), std::vector<int16_t>{5});
+    EXPECT_TRUE(fanout(*s, 5).empty());
+}
+
+TEST_F(Carga, LeituraParaNoPrimeiroRegistroQueNaoConverte) {
+    EXPECT_EQ(carrega("3 5 1 1 1 1 1\n4 5 3 1 1 1 1\n5 5 4 x 1 1 1\n6 5 5 1 1 1 1\n"), "");
+    EXPECT_NE(nodo(*s, 3), nullptr);
+    EXPECT_NE(nodo(*s, 4), nullptr);
+    EXPECT_EQ(nodo(*s, 5), nullptr);
+    EXPECT_EQ(nodo(*s, 6), nullptr);
+    // A file that ends inside a record keeps the records before it.
+    EXPECT_EQ(carrega("3 5 1 1 1 1 1\n4 5 3 1 1"), "");
+    EXPECT_NE(nodo(*s, 3), nullptr);
+    EXPECT_EQ(nodo(*s, 4), nullptr);
+}
+
+TEST_F(Carga, RegistroRepetidoSubstituiEConstantesVencem) {
+    carrega("3 5 1 1 1 1 1\n3 2 1 1 1 7 8\n1 5 2 2 2 9 9\n2 1 3 3 3 9 9\n");
+    EXPECT_EQ(nodo(*s, 3)->oper, 2);
+    EXPECT_EQ(nodo(*s, 3)->tphl, 7u);
+    espera_nodo_novo(nodo(*s, 1));
+    espera_nodo_novo(nodo(*s, 2));
+    // The replaced records left no fan-out behind.
+    EXPECT_EQ(fanout(*s, 1), (std::vector<int16_t>{3, 3, 3}));
+    EXPECT_TRUE(fanout(*s, 2).empty());
+}
+
+TEST_F(Carga, ConversoesDoCLibrary) {
+    // %i takes hex and octal; %lu of a negative number wraps to 32 bits.
+    carrega("0x10 010 3 1 1 -1 4294967295\n");
+    const NODO* g = nodo(*s, 16);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->oper, 8);
+    EXPECT_EQ(g->tphl, 4294967295u);
+    EXPECT_EQ(g->tplh, 4294967295u);
+}
+
+TEST_F(Carga, IndicesForaDaTabelaSaoIgnoradosComAviso) {
+    const std::string aviso = MSG_INDICE;
+    std::string saida = carrega(
+        "0 5 3 1 1 1 1\n"            // node 0
+        "32768 5 3 1 1 1 1\n"        // past MAX_IND
+        "-4 5 3 1 1 1 1\n"           // negative
+        "5 5 32768 1 1 1 1\n"        // input past MAX_IND
+        "6 5 3 -2 1 1 1\n"           // negative input
+        "32767 5 32766 0 1 1 1\n");  // the largest index, input 0 allowed
+    EXPECT_EQ(saida, aviso + aviso + aviso + aviso + aviso);
+    EXPECT_EQ(nodo(*s, 5), nullptr);
+    EXPECT_EQ(nodo(*s, 6), nullptr);
+    EXPECT_EQ(nodo(*s, 3), nullptr);  // no record linked it
+    ASSERT_NE(nodo(*s, 32767), nullptr);
+    espera_nodo_novo(nodo(*s, 32766));
+    EXPECT_EQ(ultimo_ind(*s), 32767);
+}
+
+TEST_F(Carga, ArquivoQueNaoAbreDeixaOCircuitoAnterior) {
+    roda("3 5 4 1 1 5 5\n", "0 n4 0\n", 100);
+    const Trs antes = trans_de(*s, 3);
+    ASSERT_EQ(antes, (Trs{{5, 1}}));
+    int16_t r = 1;
+    EXPECT_EQ(saida_de([&] { r = lecirc(*s, dir + "/nao_existe.PRE"); }), MSG_ABERTURA);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(nodo(*s, 3)->valor, 1);
+    EXPECT_EQ(trans_de(*s, 3), antes);
+    // A new load drops values and transitions.
+    carrega("3 5 4 1 1 5 5\n");
+    EXPECT_EQ(nodo(*s, 3)->valor, 2);
+    EXPECT_TRUE(trans_de(*s, 3).empty());
+}
+
+TEST_F(Carga, FanoutEmOrdemDeIndiceComRepeticoes) {
+    // Node 20 drives twelve gates, written out of order, and gate 9 twice.
+    std::string pre;
+    for (int g : {14, 3, 12, 5, 4, 13, 6, 7, 10, 11, 8})
+        pre += std::to_string(g) + " 5 20 1 1 1 1\n";
+    pre += "9 1 20 20 2 1 1\n";
+    carrega(pre);
+    EXPECT_EQ(fanout(*s, 20), (std::vector<int16_t>{3, 4, 5, 6, 7, 8, 9, 9, 10, 11, 12, 13, 14}));
+}
+
+TEST_F(Carga, PoeConstroi) {
+    carrega("3 5 4 1 1 1 1\n");
+    poe_constroi(*s, 0);
+    for (int16_t i : {1, 2, 3, 4}) EXPECT_EQ(nodo(*s, i)->constroi, 0);
+    nodo(*s, 3)->constroi = 1;  // "simset" with one name
+    prepara("0 n4 0\n", 50);
+    simula(*s);
+    EXPECT_EQ(trans_de(*s, 3), (Trs{{1, 1}}));
+    EXPECT_TRUE(trans_de(*s, 4).empty());
+    EXPECT_TRUE(trans_de(*s, 1).empty());
+}
+
+}  // namespace
+}  // namespace teste_sim

@@ -1,0 +1,140 @@
+// The engine against its plain linked-list form (referencia.h) on many random
+// small circuits and stimuli: the same pending list before the run, the same
+// processed events in the same order, the same transitions, values and
+// messages.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "tests/sim/auxiliar.h"
+#include "tests/sim/referencia.h"
+
+namespace teste_sim {
+namespace {
+
+struct Caso {
+    std::vector<RegistroPre> pre;
+    std::vector<RegistroEnt> ent;
+    std::vector<std::string> nomes;  // signal name of each .ENT record
+    std::vector<int16_t> sem_gravar;
+    uint32_t tfinal;
+    int tamanho;
+};
+
+Caso sorteia(std::mt19937& r) {
+    auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
+    auto atraso = [&]() -> uint32_t {
+        int x = u(0, 99);
+        if (x < 20) return 0;
+        if (x < 23) return 4294967290u + static_cast<uint32_t>(u(0, 5));
+        return static_cast<uint32_t>(u(1, 9));
+    };
+    Caso c;
+    c.tamanho = u(4, 14);
+    for (int i = 1; i < c.tamanho; i++) {
+        int repete = u(0, 99) < 10 ? 2 : 1;
+        if (i <= 2 && u(0, 99) < 85) continue;
+        for (int k = 0; k < repete; k++) {
+            if (u(0, 99) < 25) continue;
+            RegistroPre g{static_cast<int16_t>(i), 0, 0, 0, 0, atraso(), atraso()};
+            int tipo = u(0, 99);
+            auto entrada = [&] {
+                return static_cast<int16_t>(u(0, 99) < 5 ? 0 : u(1, c.tamanho - 1));
+            };
+            if (tipo < 10) {
+                g.oper = 7;
+                g.tphl = static_cast<uint32_t>(u(0, 7));
+                g.tplh = static_cast<uint32_t>(u(0, 7));
+            } else {
+                g.oper = tipo < 13 ? static_cast<int16_t>(u(0, 1) ? 0 : 11)
+                                   : static_cast<int16_t>(
+                                         std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10}[u(0, 8)]);
+                g.e1 = entrada();
+                g.e2 = entrada();
+                g.e3 = entrada();
+            }
+            c.pre.push_back(g);
+        }
+    }
+    int n = u(0, 16);
+    for (int k = 0; k < n; k++) {
+        int ind = u(1, c.tamanho + 1);
+        int16_t v = static_cast<int16_t>(u(0, 99) < 5 ? 5 : u(0, 3));
+        uint32_t t = static_cast<uint32_t>(u(0, 99) < 30 ? u(0, 3) * 10 : u(0, 45));
+        bool desconhecido = u(0, 99) < 4;  // a name the labels do not hold
+        c.nomes.push_back(desconhecido ? "zz" : "n" + std::to_string(ind));
+        c.ent.push_back(RegistroEnt{t, static_cast<int16_t>(desconhecido ? 0 : ind), v});
+    }
+    for (int i = 1; i < c.tamanho; i++)
+        if (u(0, 99) < 10) c.sem_gravar.push_back(static_cast<int16_t>(i));
+    c.tfinal = static_cast<uint32_t>(u(0, 99) < 5 ? 0 : u(1, 70));
+    return c;
+}
+
+std::string sem_progresso(const std::string& s) {
+    std::istringstream in(s);
+    std::string linha, r;
+    while (std::getline(in, linha))
+        if (linha.rfind("Passados : ", 0) != 0) r += linha + "\n";
+    return r;
+}
+
+using Diferencial = Pasta;
+using Lista = std::vector<EventoVisto>;
+
+TEST_F(Diferencial, MesmaOrdemETransicoesQueAListaLigada) {
+    std::mt19937 r(20240611);
+    for (int caso = 0; caso < 4000; caso++) {
+        Caso c = sorteia(r);
+        std::string pre, ent;
+        for (const RegistroPre& g : c.pre)
+            pre += std::to_string(g.ind) + " " + std::to_string(g.oper) + " " +
+                   std::to_string(g.e1) + " " + std::to_string(g.e2) + " " + std::to_string(g.e3) +
+                   " " + std::to_string(g.tphl) + " " + std::to_string(g.tplh) + "\n";
+        std::vector<RegistroEnt> validos;
+        for (size_t k = 0; k < c.ent.size(); k++) {
+            ent += std::to_string(c.ent[k].instante) + " " + c.nomes[k] + " " +
+                   std::to_string(c.ent[k].valor) + "\n";
+            if (c.nomes[k] != "zz") validos.push_back(c.ent[k]);
+        }
+        SCOPED_TRACE("caso " + std::to_string(caso) + "\n.PRE:\n" + pre + ".ENT:\n" + ent +
+                     "tfinal " + std::to_string(c.tfinal));
+
+        s = std::make_unique<Simulador>();
+        Lista traco;
+        s->traco = &traco;
+        carrega(pre);
+        Referencia ref(c.pre, c.tamanho);
+        for (int16_t i : c.sem_gravar) {
+            if (NODO* q = nodo(*s, i)) q->constroi = 0;
+            ref.hash[i].constroi = 0;
+        }
+        std::string saida = prepara(ent, c.tfinal);
+        ref.init_evento();
+        ref.gera_entrada(validos);
+        ref.gera_oscil(c.tfinal);
+        std::string esperado;
+        for (const std::string& nome : c.nomes)
+            if (nome == "zz") esperado += "\nLabel nao encontrado :zz\n";
+        ASSERT_EQ(saida, esperado + ref.saida);
+        ASSERT_EQ(pendentes(*s), ref.lista());
+
+        saida = sem_progresso(saida_de([&] { simula(*s); }));
+        ref.saida.clear();
+        ref.simula();
+        ASSERT_EQ(saida, sem_progresso(ref.saida));
+        ASSERT_EQ(traco, ref.traco);
+        for (int i = 1; i < c.tamanho; i++) {
+            const NODO* q = nodo(*s, static_cast<int16_t>(i));
+            ASSERT_EQ(q != nullptr, ref.hash[i].presente) << "nodo " << i;
+            if (!q) continue;
+            ASSERT_EQ(q->valor, ref.hash[i].valor) << "nodo " << i;
+            ASSERT_EQ(q->valor_novo, ref.hash[i].valor_novo) << "nodo " << i;
+            ASSERT_EQ(trans_de(*s, static_cast<int16_t>(i)), ref.hash[i].trans) << "nodo " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace teste_sim

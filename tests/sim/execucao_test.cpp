@@ -1,0 +1,153 @@
+// The simulation run: timing, passes, tfinal, the keyboard, progress, the
+// inertial delay and the zero-delay limit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/erro.h"
+#include "sim/mensagens.h"
+#include "tests/sim/auxiliar.h"
+
+namespace teste_sim {
+namespace {
+
+using Lista = std::vector<EventoVisto>;
+
+class Execucao : public Pasta {
+   protected:
+    void SetUp() override {
+        Pasta::SetUp();
+        erro_lanca(true);
+        s->traco = &traco;
+    }
+    void TearDown() override {
+        erro_lanca(false);
+        Pasta::TearDown();
+    }
+    Lista traco;
+};
+
+TEST_F(Execucao, InversorComAtrasos5E7) {
+    EXPECT_EQ(roda("4 5 3 1 1 5 7\n", "0 n3 0\n100 n3 1\n200 n3 0\n", 1000), "");
+    EXPECT_EQ(trans_de(*s, 4), (Trs{{7, 1}, {105, 0}, {207, 1}}));
+    EXPECT_EQ(nodo(*s, 4)->valor, 1);
+    EXPECT_EQ(nodo(*s, 4)->valor_novo, 1);
+    EXPECT_TRUE(pendentes(*s).empty());  // what was left is released
+}
+
+TEST_F(Execucao, TfinalZeroNaoProcessaNada) {
+    roda("4 5 3 1 1 5 7\n", "0 n3 0\n", 0);
+    EXPECT_TRUE(traco.empty());
+    for (int16_t i : {1, 2, 3, 4}) {
+        EXPECT_EQ(nodo(*s, i)->valor, 2);
+        EXPECT_TRUE(trans_de(*s, i).empty());
+    }
+}
+
+TEST_F(Execucao, EventoNoFinalNaoEProcessadoNoAnteriorSimComConsequencias) {
+    // 4 = INV(3) with no delay: its change at 49 is made in a further pass.
+    const std::string pre = "4 5 3 1 1 0 0\n";
+    roda(pre, "0 n3 0\n49 n3 1\n50 n3 0\n", 50);
+    EXPECT_EQ(trans_de(*s, 3), (Trs{{0, 0}, {49, 1}}));
+    EXPECT_EQ(trans_de(*s, 4), (Trs{{0, 1}, {49, 0}}));
+    EXPECT_EQ(traco.back(), (EventoVisto{49, 4, 0}));
+}
+
+TEST_F(Execucao, AtrasoZeroVaiParaOPassoSeguinteDepoisDoPassoQueOCausou) {
+    // 5 = NAND(3, 4) with delay 0; 3 and 4 change together at 10.
+    roda("5 3 3 4 2 0 0\n", "10 n3 1\n10 n4 1\n", 100);
+    EXPECT_EQ(traco, (Lista{{0, 1, 0}, {0, 2, 1}, {10, 3, 1}, {10, 4, 1}, {10, 5, 0}}));
+}
+
+TEST_F(Execucao, DuasEntradasNoMesmoInstanteDaoUmEvento) {
+    // AND 5 = 3 & 4: evaluated once per change, both times with both new values.
+    roda("5 1 3 4 2 10 10\n", "0 n3 0\n0 n4 0\n10 n3 1\n10 n4 1\n", 100);
+    EXPECT_EQ(trans_de(*s, 5), (Trs{{10, 0}, {20, 1}}));
+    int eventos_em_20 = 0;
+    for (const EventoVisto& e : traco) eventos_em_20 += e.instante == 20;
+    EXPECT_EQ(eventos_em_20, 1);
+}
+
+TEST_F(Execucao, FanoutDe12PortasAvaliadoNaOrdem) {
+    std::string pre;
+    for (int g = 14; g >= 3; g--) pre += std::to_string(g) + " 5 20 1 1 1 1\n";
+    roda(pre, "5 n20 0\n", 100);
+    Lista em_6;
+    for (const EventoVisto& e : traco)
+        if (e.instante == 6) em_6.push_back(e);
+    ASSERT_EQ(em_6.size(), 12u);
+    for (int i = 0; i < 12; i++) EXPECT_EQ(em_6[i].ind_nodo, 3 + i);
+}
+
+TEST_F(Execucao, PulsoMaisCurtoQueOAtrasoEEngolido) {
+    // AND with both delays 10, input 3 held at 1, input 4 pulsed 100 to 105.
+    roda("5 1 3 4 2 10 10\n", "0 n3 1\n0 n4 0\n100 n4 1\n105 n4 0\n", 300);
+    EXPECT_EQ(trans_de(*s, 5), (Trs{{10, 0}}));
+    EXPECT_EQ(nodo(*s, 5)->valor, 0);
+}
+
+TEST_F(Execucao, EventoJaAplicadoNuncaETrocadoNoMesmoInstante) {
+    // INV(X, G) with tphl 0 and tplh 5: at 5 both X and G's pending 1 are
+    // applied; the 0 that X's change brings goes to a further pass.
+    roda("4 5 3 1 1 0 5\n", "0 n3 0\n5 n3 1\n", 100);
+    EXPECT_EQ(nodo(*s, 3)->valor, 1);
+    EXPECT_EQ(nodo(*s, 4)->valor, 0);
+    EXPECT_EQ(trans_de(*s, 4), (Trs{{5, 1}, {5, 0}}));
+}
+
+TEST_F(Execucao, AnelSemAtrasoEncerraNoLimiteDePassos) {
+    const std::string anel = "3 5 5 1 1 0 0\n4 5 3 1 1 0 0\n5 5 4 1 1 0 0\n9 5 6 1 1 1 1\n";
+    char msg[100];
+    snprintf(msg, sizeof msg, MSG_INSTAVEL, 5ul);
+    EXPECT_EQ(roda(anel, "5 n3 0\n50 n6 1\n", 100), msg);
+    EXPECT_EQ(traco.size(), 2 + LIMITE_PASSOS);
+    EXPECT_EQ(traco.back().instante, 5u);
+    EXPECT_EQ(nodo(*s, 6)->valor, 2);
+    EXPECT_TRUE(pendentes(*s).empty());
+}
+
+TEST_F(Execucao, TempoQueTransbordaNaoEAgendado) {
+    roda("4 5 3 1 1 4294967295 4294967295\n", "5 n3 0\n", 4294967295u);
+    EXPECT_EQ(traco, (Lista{{0, 1, 0}, {0, 2, 1}, {5, 3, 0}}));
+    EXPECT_EQ(nodo(*s, 4)->valor, 2);
+}
+
+TEST_F(Execucao, EscParaAntesDoProximoInstanteESaiDoTeclado) {
+    carrega("4 5 3 1 1 5 7\n");
+    prepara("0 n3 0\n", 100);
+    tec_injeta("\x1b", 1);
+    EXPECT_EQ(saida_de([&] { simula(*s); }), MSG_INTERROMPIDA);
+    EXPECT_TRUE(traco.empty());
+    EXPECT_EQ(tec_espia(), 0);
+    EXPECT_TRUE(pendentes(*s).empty());
+}
+
+TEST_F(Execucao, TeclaNaFrenteEscondeOEsc) {
+    carrega("4 5 3 1 1 5 7\n");
+    prepara("0 n3 0\n", 100);
+    tec_injeta("a\x1b", 2);
+    EXPECT_EQ(saida_de([&] { simula(*s); }), "");
+    EXPECT_EQ(trans_de(*s, 4), (Trs{{7, 1}}));
+    EXPECT_EQ(tec_le(), codigo_tecla('a'));
+    EXPECT_EQ(tec_le(), TECLA_ESC);
+}
+
+TEST_F(Execucao, LinhaDeProgressoSoDepoisDe1071Eventos) {
+    // 21 oscillators toggling together: 23 events at 0, then 21 an instant; a
+    // release at the start of every instant, the 51st at instant 510.
+    std::string pre;
+    for (int i = 3; i < 24; i++) pre += std::to_string(i) + " 7 0 0 0 10 10\n";
+    EXPECT_EQ(roda(pre, "", 500), "");
+    ASSERT_EQ(traco.size(), 23u + 49 * 21);
+    const std::string saida = roda(pre, "", 510);
+    double passados = -1, previsto = -1;
+    ASSERT_EQ(
+        sscanf(saida.c_str(), "Passados : %lf s ; final previsto : %lf s", &passados, &previsto), 2)
+        << saida;
+    char refeita[100];
+    snprintf(refeita, sizeof refeita, MSG_PROGRESSO, passados, previsto);
+    EXPECT_EQ(saida, refeita);
+}
+
+}  // namespace
+}  // namespace teste_sim
