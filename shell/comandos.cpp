@@ -9,7 +9,9 @@
 
 namespace {
 void nada(Sessao&) {}
-void inexistente(Sessao&) { con_puts("\nComando inexistente\n\n"); }
+void inexistente(Sessao&) {
+    con_puts("\nComando inexistente\n\n");
+}
 }  // namespace
 
 void init_comm(TabelaComandos& t) {

@@ -12,14 +12,15 @@
 #include "sim/simulador.h"
 
 struct Sessao {
-    TabelaComandos comandos;  // comm: names and actions, by command number
-    Leitor leitor;            // buffer, lin_process, scratch
-    Caminhos caminhos;        // cur_path, cir_path, mac_path, cmd_path
-    std::string nome_arquivo;  // the last name formed: "simula" takes its .ENT from it
-    std::string nome_cir;      // the circuit file of the last "ledef"
-    uint32_t tinicial = 0;     // start of the display window (its end is sim.tfinal)
-    int16_t f_defin = 0;       // 1 once "ledef" loaded a circuit that was not run yet
-    bool simulado = false;     // the loaded circuit was run: its transitions can be exported
+    TabelaComandos comandos;         // comm: names and actions, by command number
+    Leitor leitor;                   // buffer, lin_process, scratch
+    Caminhos caminhos;               // cur_path, cir_path, mac_path, cmd_path
+    std::string nome_arquivo;        // the last name formed: "simula" takes its .ENT from it
+    std::string nome_cir;            // the circuit file of the last "ledef"
+    uint32_t tinicial = 0;           // start of the display window (its end is sim.tfinal)
+    int16_t f_defin = 0;             // 1 once "ledef" loaded a circuit that was not run yet
+    bool simulado = false;           // the loaded circuit was run: its transitions can be exported
+    uint32_t tfinal_simulado = 0;    // the final time of that run
     std::vector<std::string> ondas;  // the waveform list; its size is top_ond
     int NUM_ONDAS = 12;              // waveform rows of the screen (video_set)
     Preproc pre;                     // lab_princ, ultimo_ind, the gate library

@@ -3,6 +3,8 @@
 //   saida       the exact standard output expected
 //   status      the exit status expected (15 when absent)
 //   ambiente    optional settings, NAME=value a line
+//   exemplo     optional: a folder under data/ (as "examples") whose files are
+//               put in the start directory first, so a case runs the shipped copy
 //   arquivos/   files put in the start directory before the run
 //   esperados/  files the run must leave there, byte for byte
 // "@DIR@" in saida stands for the start directory of the run.
@@ -50,8 +52,16 @@ TEST_P(Transcricao, SaidaExata) {
     const fs::path dir = raiz / "inicio", dados = raiz / "dados";
     fs::create_directories(dir);
     fs::create_directories(dados);
+    if (fs::exists(caso / "exemplo")) {
+        std::string nome = le(caso / "exemplo");
+        while (!nome.empty() && isspace(static_cast<unsigned char>(nome.back()))) nome.pop_back();
+        const fs::path origem = fs::path(TARVEK_CASOS) / "../../../data" / nome;
+        ASSERT_TRUE(fs::is_directory(origem)) << origem;
+        fs::copy(origem, dir, fs::copy_options::recursive);
+    }
     if (fs::exists(caso / "arquivos"))
-        fs::copy(caso / "arquivos", dir, fs::copy_options::recursive);
+        fs::copy(caso / "arquivos", dir,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
     std::string ambiente = "TARVEK_TECLADO=stdin TARVEK_TELA=png TARVEK_HORA=36000 TARVEK_DADOS=" +
                            aspas(dados.string()) + " LPT1=" + aspas((raiz / "LPT1").string());

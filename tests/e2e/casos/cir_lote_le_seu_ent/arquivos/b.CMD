@@ -1,0 +1,2 @@
+simula(50)
+indet
