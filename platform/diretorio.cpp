@@ -60,7 +60,18 @@ std::vector<std::string> lista_arquivos(const char* ext) {
 
 std::string dir_dados() {
     const char* d = getenv("TARVEK_DADOS");
-    return d && *d ? d : TARVEK_DIR_DADOS;
+    if (d && *d) return d;
+    // An installed program keeps its data in ../share/tarvek beside bin/; one
+    // run from the build tree uses the folder the build wrote.
+    std::string exe(4096, '\0');
+    ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+    if (n > 0) {
+        exe.resize(static_cast<size_t>(n));
+        std::string instalado = exe.substr(0, exe.rfind('/')) + "/../share/tarvek";
+        struct stat st;
+        if (stat(instalado.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return instalado;
+    }
+    return TARVEK_DIR_DADOS;
 }
 
 std::string acha_dado(const std::string& nome) {
