@@ -14,21 +14,8 @@
 #include <cstdio>
 #include <string>
 
+#include "preproc/formato.h"
 #include "preproc/preproc.h"
-
-// Gate kind codes of the netlist.
-enum : int16_t {
-    OP_AND3 = 1,
-    OP_OR3 = 2,
-    OP_NAND3 = 3,
-    OP_NOR3 = 4,
-    OP_INV = 5,
-    OP_XOR2 = 6,
-    OP_OSCILADOR = 7,
-    OP_TRI = 8,
-    OP_BUS3 = 9,
-    OP_TRIB = 10,
-};
 
 inline constexpr uint32_t ATRASO_PADRAO = 10;  // default delay: a line that gives none
 

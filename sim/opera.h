@@ -8,19 +8,7 @@
 #pragma once
 #include <cstdint>
 
-// Gate kind codes of the netlist (oper).
-enum : int16_t {
-    OP_AND3 = 1,
-    OP_OR3 = 2,
-    OP_NAND3 = 3,
-    OP_NOR3 = 4,
-    OP_INV = 5,
-    OP_XOR2 = 6,
-    OP_OSCILADOR = 7,  // oscillator: never evaluated, driven by its own events
-    OP_TRI = 8,        // e1 data, e2 enable active high
-    OP_BUS3 = 9,
-    OP_TRIB = 10,  // e1 data, e2 enable active low
-};
+#include "preproc/formato.h"
 
 // Unknown kinds (and the oscillator, which the run never evaluates) give 2.
 constexpr int16_t opera(int16_t e1, int16_t e2, int16_t e3, int16_t oper) {

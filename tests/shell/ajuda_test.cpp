@@ -18,6 +18,7 @@
 #include "shell/comandos.h"
 #include "shell/sessao.h"
 #include "soma_hlp.h"
+#include "tests/apoio/saida.h"
 
 namespace fs = std::filesystem;
 
@@ -47,21 +48,6 @@ std::string embaralha(const std::vector<std::string>& secoes, bool separador_no_
     if (separador_no_fim) claro += static_cast<char>(SEPARADOR_HLP);
     for (char& c : claro) c = static_cast<char>(c ^ MASCARA_HLP);
     return claro;
-}
-
-// What f prints on the console.
-template <class F>
-std::string saida_de(F f) {
-    char* texto = nullptr;
-    size_t tam = 0;
-    FILE* m = open_memstream(&texto, &tam);
-    con_desvia(m);
-    f();
-    con_desvia(nullptr);
-    fclose(m);
-    std::string r(texto, tam);
-    free(texto);
-    return r;
 }
 
 // Each test runs in a fresh start directory whose data directory is empty, so

@@ -17,24 +17,11 @@
 #include "platform/tela.h"
 #include "shell/acoes.h"
 #include "shell/sessao.h"
+#include "tests/apoio/saida.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F>
-std::string saida_de(F f) {
-    char* texto = nullptr;
-    size_t tam = 0;
-    FILE* m = open_memstream(&texto, &tam);
-    con_desvia(m);
-    f();
-    con_desvia(nullptr);
-    fclose(m);
-    std::string r(texto, tam);
-    free(texto);
-    return r;
-}
 
 // --- mem --------------------------------------------------------------------
 

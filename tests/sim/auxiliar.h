@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/teclado.h"
 #include "sim/simulador.h"
+#include "tests/apoio/saida.h"
 
 // Readable events in failure messages.
 inline void PrintTo(const EventoVisto& e, std::ostream* os) {
@@ -25,21 +26,6 @@ inline void PrintTo(const EventoVisto& e, std::ostream* os) {
 }
 
 namespace teste_sim {
-
-// Everything printed on the console while f runs.
-template <class F>
-std::string saida_de(F&& f) {
-    char* texto = nullptr;
-    size_t tam = 0;
-    FILE* m = open_memstream(&texto, &tam);
-    con_desvia(m);
-    f();
-    con_desvia(nullptr);
-    fclose(m);
-    std::string r(texto, tam);
-    free(texto);
-    return r;
-}
 
 // "nK" names index K; "/0" and "/1" the constants; anything else is unknown.
 inline int16_t busca_n(const char* nome, const void*) {
