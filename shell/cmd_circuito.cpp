@@ -45,6 +45,22 @@ const char* nome_do_nodo(const Sessao& s, int16_t ind) {
     return retorna_lab(ind, s.pre.lab_princ.get());
 }
 
+// Prints, in node order, the name of every node that `escolhe` picks, with
+// `formato`; returns how many of them have no name.
+template <class Escolhe>
+int lista_nomes(const Sessao& s, Escolhe escolhe, const char* formato) {
+    int sem_nome = 0;
+    for (int i = 1; i <= ultimo_ind(s.sim); i++) {
+        const NODO* n = nodo(s.sim, static_cast<int16_t>(i));
+        if (!n || !escolhe(*n)) continue;
+        if (const char* nome = nome_do_nodo(s, static_cast<int16_t>(i)))
+            con_printf(formato, nome);
+        else
+            sem_nome++;
+    }
+    return sem_nome;
+}
+
 }  // namespace
 
 void cmd_ledef(Sessao& s) {
@@ -145,15 +161,8 @@ void cmd_simset(Sessao& s) {
 }
 
 void cmd_setlist(Sessao& s) {
-    int sem_nome = 0;
-    for (int i = 1; i <= ultimo_ind(s.sim); i++) {
-        const NODO* n = nodo(s.sim, i);
-        if (!n || n->constroi != 1) continue;
-        if (const char* nome = nome_do_nodo(s, i))
-            con_printf("%s\n", nome);
-        else
-            sem_nome++;
-    }
+    int sem_nome = lista_nomes(
+        s, [](const NODO& n) { return n.constroi == 1; }, "%s\n");
     if (sem_nome != 0) con_printf("E mais %i gates internos (sem label).\n", sem_nome);
 }
 
@@ -209,15 +218,8 @@ void cmd_aleat(Sessao& s) {
 }
 
 void cmd_indet(Sessao& s) {
-    int sem_nome = 0;
-    for (int i = 1; i <= ultimo_ind(s.sim); i++) {
-        const NODO* n = nodo(s.sim, i);
-        if (!n || n->valor != 2) continue;
-        if (const char* nome = nome_do_nodo(s, i))
-            con_printf("%s\t", nome);
-        else
-            sem_nome++;
-    }
+    int sem_nome = lista_nomes(
+        s, [](const NODO& n) { return n.valor == 2; }, "%s\t");
     if (sem_nome != 0) con_printf("\nE mais %i sinais internos indeterminados", sem_nome);
     con_puts("\n");
 }
