@@ -101,7 +101,7 @@ void escreve(const std::string& caminho, std::string_view bytes) {
         perror(caminho.c_str());
         abort();
     }
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);  // an empty view may hold null
     fclose(f);
 }
 
