@@ -52,12 +52,8 @@ caso() {
     mede corre.txt "$corre" "$nome" "$tf"
     local st=$seg smb=$mb
     local ev sim
-    ev=$(awk '{ print $2 }' corre.txt)
+    ev=$(awk '{ print $2 }' corre.txt)  # the engine's own count (Simulador::eventos_processados)
     sim=$(awk '{ print $8 }' corre.txt)
-    if [ "$ev" = -1 ]; then  # the engine keeps no count: a second, traced run gives it
-        "$corre" "$nome" "$tf" --conta > /dev/null 2> conta.txt
-        ev=$(awk '{ print $2 }' conta.txt)
-    fi
     iverilog -o "$nome.vvp" "$nome.v"
     mede vvp.txt vvp -n "$nome.vvp"
     local vt=$seg vmb=$mb
@@ -84,8 +80,4 @@ caso oscilador 1 $((20000000 / d))
 "$gera" oscilador 1 -t 1000000000 -o longo > /dev/null
 mede corre.txt "$corre" longo 1000000000
 ev=$(awk '{ print $2 }' corre.txt)
-if [ "$ev" = -1 ]; then  # a trace of 10^9 ns would not fit: count 10^7 ns, times 100
-    "$corre" longo 10000000 --conta > /dev/null 2> conta.txt
-    ev=$(awk '{ print $2 * 100 }' conta.txt)
-fi
 awk -v a="$seg" -v m="$mb" -v e="$ev" '{ printf "%-10s %8s %11s %9.3f %9s %7s %10.1f %9s %9s\n", "oscilador", "1e9ns", e, a, "-", "-", e / $8 / 1e6, m, "-" }' corre.txt

@@ -3,9 +3,9 @@
 // "simula" do, and prints the engine's figures on one line of the standard error
 // (the standard output has the engine's own messages and progress lines):
 //   eventos N preproc S carga S simula S
-// N is -1 when the engine keeps no count of processed events; --conta then gives
-// it from the trace of released events (memory and time grow with it, so its
-// figures are not the engine's). Recording is off unless --registra is given, so
+// N is the engine's count of processed events (-1 if it kept none); --conta gives
+// it instead from the trace of released events, as a check (memory and time grow
+// with it, so its figures are not the engine's). Recording is off unless --registra is given, so
 // the figures are those of the engine, not of the transition lists (the Verilog
 // side dumps nothing either).
 #include <chrono>

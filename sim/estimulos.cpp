@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/arquivo.h"
@@ -33,10 +35,58 @@ void desce_topo(std::vector<Oscil>& h) {
     }
 }
 
+bool branco(char c) {  // isspace in the C locale, as scanf tests it
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool digito(char c) {
+    return c >= '0' && c <= '9';
+}
+
+struct RegistroEnt {
+    unsigned long instante;
+    size_t ini_nome, fim_nome;
+    int valor;
+};
+
+// One record "%lu %ms %i" at pos in its plainest form: unsigned decimal
+// instant of at most 19 digits and a name, each followed by a blank, and a
+// decimal value of at most 9 digits ("0" not followed by a digit or x) that
+// ends at a non-digit. Then moves pos past it; otherwise false, pos at the
+// record, for fscanf to take over (signs, octal, hex, overflow, the end).
+bool le_registro_simples(const std::string& t, size_t& pos, RegistroEnt& r) {
+    const size_t n = t.size();
+    size_t i = pos;
+    while (i < n && branco(t[i])) i++;
+    size_t d = i;
+    unsigned long v = 0;
+    while (i < n && digito(t[i])) v = v * 10 + static_cast<unsigned long>(t[i++] - '0');
+    if (i == d || i - d > 19 || i >= n || !branco(t[i])) return false;
+    while (i < n && branco(t[i])) i++;
+    r.ini_nome = i;
+    while (i < n && !branco(t[i]) && t[i] != '\0') i++;
+    if (i == r.ini_nome || i >= n || !branco(t[i])) return false;
+    r.fim_nome = i;
+    while (i < n && branco(t[i])) i++;
+    d = i;
+    int x = 0;
+    for (; i < n && digito(t[i]); i++)
+        if (i - d < 9) x = x * 10 + (t[i] - '0');  // more digits are refused below
+    if (i == d || i - d > 9) return false;
+    if (t[d] == '0' && (i - d > 1 || (i < n && (t[i] == 'x' || t[i] == 'X')))) return false;
+    r.instante = v;
+    r.valor = x;
+    pos = i;
+    return true;
+}
+
 }  // namespace
 
 bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const void* contexto) {
-    FILE* f = abre_texto(nome);
+    // Read as bytes up to a Ctrl-Z: what text mode changes besides (CR LF to
+    // LF) turns blanks into blanks, which the record format cannot tell apart,
+    // and text mode would hand the bytes over one by one.
+    FILE* f = abre_binario(nome);
     if (f == nullptr) {
         con_puts(MSG_ABERTURA);
         return false;
@@ -44,10 +94,7 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
     // Records are gathered, then scheduled in stable instant order: the same
     // list as scheduling them in file order, without searching per record.
     std::vector<EventoVisto> regs;
-    unsigned long instante;
-    char* nome_sinal = nullptr;
-    int valor;
-    while (fscanf(f, "%lu %ms %i", &instante, &nome_sinal, &valor) == 3) {
+    auto registra = [&](unsigned long instante, const char* nome_sinal, int valor) {
         int16_t ind = busca(nome_sinal, contexto);
         if (ind == 0) {
             con_puts(MSG_LABEL);
@@ -56,17 +103,64 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
             regs.push_back(
                 EventoVisto{static_cast<uint32_t>(instante), ind, static_cast<int16_t>(valor)});
         }
-        free(nome_sinal);
-        nome_sinal = nullptr;
+    };
+    {  // the text is let go before the events are made
+        // The whole text, then plain records parsed by hand; from the first one
+        // that is not plain, fscanf over the rest gives its exact conversions.
+        std::string texto;
+        {
+            char bloco[1 << 16];
+            size_t n;
+            while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
+        }
+        if (size_t z = texto.find('\x1a'); z != std::string::npos) texto.resize(z);
+        size_t pos = 0;
+        for (RegistroEnt r; le_registro_simples(texto, pos, r);) {
+            texto[r.fim_nome] = '\0';  // a blank that the record already passed
+            registra(r.instante, texto.data() + r.ini_nome, r.valor);
+        }
+        if (pos < texto.size()) {
+            FILE* resto = fmemopen(texto.data() + pos, texto.size() - pos, "r");
+            unsigned long instante;
+            char* nome_sinal = nullptr;
+            int valor;
+            while (resto && fscanf(resto, "%lu %ms %i", &instante, &nome_sinal, &valor) == 3) {
+                registra(instante, nome_sinal, valor);
+                free(nome_sinal);
+                nome_sinal = nullptr;
+            }
+            free(nome_sinal);
+            if (resto) fclose(resto);
+        }
     }
-    free(nome_sinal);
     if (!std::is_sorted(regs.begin(), regs.end(), [](const EventoVisto& x, const EventoVisto& y) {
             return x.instante < y.instante;
         }))
         std::stable_sort(regs.begin(), regs.end(), [](const EventoVisto& x, const EventoVisto& y) {
             return x.instante < y.instante;
         });
-    for (const EventoVisto& r : regs) poe_evento(s, r.instante, r.ind_nodo, r.valor, 1);
+    // Nodes without inputs get no gate events: their stimuli can wait in
+    // order until the run reaches them (eventos.h). Otherwise all are made now.
+    const bool tardios = std::all_of(regs.begin(), regs.end(), [&s](const EventoVisto& r) {
+        const NODO* q = nodo(s, r.ind_nodo);
+        return q == nullptr || (q->ent[0] == 0 && q->ent[1] == 0 && q->ent[2] == 0);
+    });
+    if (tardios) {
+        Agenda& a = s.agenda;
+        a.estim.erase(a.estim.begin(), a.estim.begin() + static_cast<std::ptrdiff_t>(a.prox_estim));
+        a.prox_estim = 0;
+        std::erase_if(regs, [&s](const EventoVisto& r) { return nodo(s, r.ind_nodo) == nullptr; });
+        if (a.estim.empty()) {
+            a.estim = std::move(regs);
+        } else {  // after the earlier ones of each instant
+            a.estim.insert(a.estim.end(), regs.begin(), regs.end());
+            std::stable_sort(
+                a.estim.begin(), a.estim.end(),
+                [](const EventoVisto& x, const EventoVisto& y) { return x.instante < y.instante; });
+        }
+    } else {
+        for (const EventoVisto& r : regs) poe_evento(s, r.instante, r.ind_nodo, r.valor, 1);
+    }
     if (!fecha(f)) con_puts(MSG_ABERTURA);
     return true;
 }

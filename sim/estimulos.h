@@ -7,6 +7,9 @@
 // prints MSG_LABEL and the name, and reading goes on. A name whose index holds
 // no node makes no event. Records need not be in time order; for one signal
 // and instant the later record's value wins, in the place of the first.
+// The file is read as DOS text (CR LF is a line end, Ctrl-Z ends it). When
+// every signal named is a node without inputs, the events are kept aside and
+// made as the run reaches their instants (eventos.h).
 //
 // Oscillator (kind 7): 1 for tphl ns, then 0 for tplh ns, from instant 0:
 // events 1 at 0, 0 at tphl, 1 at tphl + tplh ... The test against tfinal is

@@ -1,6 +1,7 @@
 #include "sim/eventos.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "sim/simulador.h"
 
@@ -21,7 +22,7 @@ void amplia_hash(Agenda& a) {
     int bits = 0;
     while ((size_t{1} << bits) < n) bits++;
     a.desloc = 32 - bits;
-    for (int32_t c = 0; c < static_cast<int32_t>(a.cel.size()); c++) {
+    for (int32_t c = RODA; c < static_cast<int32_t>(a.cel.size()); c++) {
         if (a.cel[c].vivos < 0) continue;
         uint32_t h = balde_de(a, a.cel[c].instante);
         a.cel[c].prox_hash = a.balde[h];
@@ -31,7 +32,7 @@ void amplia_hash(Agenda& a) {
 
 }  // namespace
 
-int32_t celula_de(Agenda& a, uint32_t t) {
+int32_t celula_longe(Agenda& a, uint32_t t) {
     if (a.cache >= 0 && a.cel[a.cache].instante == t) return a.cache;
     if (!a.balde.empty())
         for (int32_t c = a.balde[balde_de(a, t)]; c >= 0; c = a.cel[c].prox_hash)
@@ -58,12 +59,10 @@ int32_t celula_de(Agenda& a, uint32_t t) {
     return a.cache = c;
 }
 
-void tira_celula(Agenda& a, int32_t c) {
-    for (int32_t e = a.cel[c].ini; e >= 0;) {
-        int32_t p = a.ev[e].prox;
-        solta_evento(a, e);
-        e = p;
-    }
+namespace {
+
+// Takes far cell c out of the hash and back to the pool (its events stay put).
+void solta_longe(Agenda& a, int32_t c) {
     int32_t* p = &a.balde[balde_de(a, a.cel[c].instante)];
     while (*p != c) p = &a.cel[*p].prox_hash;
     *p = a.cel[c].prox_hash;
@@ -72,6 +71,61 @@ void tira_celula(Agenda& a, int32_t c) {
     a.cel[c].prox_hash = a.cel_livre;
     a.cel_livre = c;
     if (a.cache == c) a.cache = -1;
+}
+
+int32_t tira_fila(Agenda& a) {
+    int32_t c = a.fila.front();
+    std::pop_heap(a.fila.begin(), a.fila.end(),
+                  [&a](int32_t x, int32_t y) { return mais_tarde(a, x, y); });
+    a.fila.pop_back();
+    return c;
+}
+
+}  // namespace
+
+void tira_celula(Agenda& a, int32_t c) {
+    for (int32_t e = a.cel[c].ini; e >= 0;) {
+        int32_t p = a.ev[e].prox;
+        solta_evento(a, e);
+        e = p;
+    }
+    if (c < static_cast<int32_t>(RODA)) {
+        a.cel[c].vivos = -1;
+        a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
+        return;
+    }
+    // Far cells reach the wheel before their instant comes: one dropped here
+    // has already left the heap.
+    solta_longe(a, c);
+}
+
+void avanca_agora(Agenda& a, uint32_t t) {
+    a.agora = t;
+    while (!a.fila.empty() && a.cel[a.fila.front()].instante - t < RODA) {
+        const int32_t c = tira_fila(a);
+        const uint32_t r = a.cel[c].instante & RODA_MASCARA;
+        a.cel[r] = a.cel[c];  // the slot is free: no cell is earlier than t
+        a.ocupado[r >> 6] |= uint64_t{1} << (r & 63);
+        solta_longe(a, c);
+    }
+}
+
+void gera_estim_em(Simulador& s, uint32_t t) {
+    Agenda& a = s.agenda;
+    for (; a.prox_estim < a.estim.size() && a.estim[a.prox_estim].instante == t; a.prox_estim++) {
+        const EventoVisto& r = a.estim[a.prox_estim];
+        agenda_poe(s, s.nodos, a, r.instante, r.ind_nodo, r.valor, true);
+    }
+}
+
+void gera_estim_todos(Simulador& s) {
+    Agenda& a = s.agenda;
+    while (a.prox_estim < a.estim.size()) {
+        const EventoVisto& r = a.estim[a.prox_estim++];
+        agenda_poe(s, s.nodos, a, r.instante, r.ind_nodo, r.valor, true);
+    }
+    a.estim.clear();
+    a.prox_estim = 0;
 }
 
 void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa) {
@@ -98,12 +152,16 @@ void agenda_limpa(Simulador& s) {
     Agenda& a = s.agenda;
     a.ev.clear();
     a.ev_livre = -1;
-    a.cel.clear();
+    a.cel.assign(RODA, CELULA_LIVRE);
     a.cel_livre = -1;
+    a.agora = 0;
+    std::fill(std::begin(a.ocupado), std::end(a.ocupado), uint64_t{0});
     a.n_cel = 0;
     std::fill(a.balde.begin(), a.balde.end(), -1);
     a.fila.clear();
     a.cache = -1;
+    a.estim.clear();
+    a.prox_estim = 0;
     a.osc.clear();
     for (NODO& q : s.nodos.hash) q.pend_ini = q.pend_fim = -1;
 }
@@ -116,6 +174,7 @@ void init_evento(Simulador& s) {
 
 void poe_evento(Simulador& s, uint32_t instante, int16_t ind_nodo, int16_t valor, int16_t forca) {
     if (nodo(s, ind_nodo) == nullptr) return;
+    if (s.agenda.prox_estim < s.agenda.estim.size()) gera_estim_todos(s);  // they came first
     agenda_poe(s, s.nodos, s.agenda, instante, ind_nodo, valor, forca == 1);
 }
 
@@ -139,28 +198,30 @@ std::vector<EventoVisto> pendentes(const Simulador& s) {
             if (e == a.cel[c].fim_fixos) fixo = false;
         }
     }
-    // The oscillators' events still to be made, one oscillator after the other.
+    // A forced event as agenda_poe makes it: replaces the node's event of its
+    // instant, else goes after the forced events of the instant.
+    auto poe_fixo = [&l](EventoVisto x) {
+        size_t i = 0;
+        while (i < l.size() && l[i].e.instante < x.instante) i++;
+        size_t fim_fixos = i;
+        for (; i < l.size() && l[i].e.instante == x.instante; i++) {
+            if (l[i].e.ind_nodo == x.ind_nodo) {
+                l[i].e.valor = x.valor;
+                return;
+            }
+            if (l[i].fixo) fim_fixos = i + 1;
+        }
+        l.insert(l.begin() + static_cast<std::ptrdiff_t>(fim_fixos), Item{x, true});
+    };
+    // The lazy stimuli, then the oscillators' events still to be made, one
+    // oscillator after the other.
+    for (size_t k = a.prox_estim; k < a.estim.size(); k++) poe_fixo(a.estim[k]);
     std::vector<Oscil> osc = a.osc;
     std::sort(osc.begin(), osc.end(), [](const Oscil& x, const Oscil& y) { return x.ind < y.ind; });
     for (Oscil o : osc) {
-        for (;;) {
-            size_t i = 0;
-            while (i < l.size() && l[i].e.instante < o.t) i++;
-            size_t fim_fixos = i;
-            bool trocado = false;
-            for (; i < l.size() && l[i].e.instante == o.t; i++) {
-                if (l[i].e.ind_nodo == o.ind) {
-                    l[i].e.valor = o.fase;
-                    trocado = true;
-                    break;
-                }
-                if (l[i].fixo) fim_fixos = i + 1;
-            }
-            if (!trocado)
-                l.insert(l.begin() + static_cast<std::ptrdiff_t>(fim_fixos),
-                         Item{{o.t, o.ind, o.fase}, true});
-            if (!osc_avanca(o, a.tfinal_osc)) break;
-        }
+        do {
+            poe_fixo(EventoVisto{o.t, o.ind, o.fase});
+        } while (osc_avanca(o, a.tfinal_osc));
     }
     std::vector<EventoVisto> r;
     for (const Item& i : l) r.push_back(i.e);

@@ -6,18 +6,25 @@
 // first scheduled first. Scheduling node n at instant t while an unapplied
 // event of n at t exists replaces that event's value in place.
 //
-// Structure: one cell (Celula) per instant holding a FIFO of pool events,
-// found through a small chained hash by instant and ordered by a binary heap;
-// per node, the chain of its unapplied events in ascending instant
-// (NODO::pend_ini), so replacement and inertial removal never scan an
-// instant. Removed events are only marked (cancelado) and dropped when their
-// instant is reached. Events and cells come from pools with free lists:
-// steady state allocates nothing.
+// Structure: one cell (Celula) per instant holding a FIFO of pool events.
+// Cells of the instants in [agora, agora + RODA) sit in a timing wheel, slot
+// instant & (RODA - 1), with a bitmap of occupied slots: gate delays are
+// short, so almost every lookup is one index and the next instant one bit
+// scan. Cells of later instants come from a pool, found through a small
+// chained hash by instant and ordered by a binary heap; they move into the
+// wheel as the present (agora) reaches them. Per node, the chain of its
+// unapplied events in ascending instant (NODO::pend_ini), so replacement and
+// inertial removal never scan an instant. Removed events are only marked
+// (cancelado) and dropped when their instant is reached. Events and cells
+// come from pools with free lists: steady state allocates nothing.
 //
 // Oscillator events are made lazily (Oscil): each oscillator keeps only its
 // next event, and the run makes the events of an instant just before it
 // processes that instant, in the order that making them all up front would
-// have given.
+// have given. Stimuli of nodes no gate drives are made lazily the same way
+// (Agenda::estim, made before the oscillators of their instant): such a node
+// only ever receives forced events, so nothing could have looked at them
+// earlier. Any other scheduling from outside the run first makes all of them.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -36,6 +43,14 @@ struct Evento {
     uint8_t cancelado;  // removed: skipped and dropped when its instant comes
 };
 
+// One event as a list shows it.
+struct EventoVisto {
+    uint32_t instante;
+    int16_t ind_nodo;
+    int16_t valor;
+    bool operator==(const EventoVisto&) const = default;
+};
+
 struct Celula {
     uint32_t instante;
     int32_t ini, fim;   // FIFO of events; -1 = empty
@@ -52,18 +67,27 @@ struct Oscil {
     int16_t fase;  // 1 or 0
 };
 
+inline constexpr uint32_t RODA = 1024;  // wheel slots, a power of two
+inline constexpr uint32_t RODA_MASCARA = RODA - 1;
+inline constexpr Celula CELULA_LIVRE{0, -1, -1, -1, -1, -1};
+
 struct Agenda {
     std::vector<Evento> ev;  // event pool
     int32_t ev_livre = -1;
-    std::vector<Celula> cel;  // cell pool
+    // [0, RODA): the wheel; beyond: pool of far cells (free list cel_livre).
+    std::vector<Celula> cel = std::vector<Celula>(RODA, CELULA_LIVRE);
     int32_t cel_livre = -1;
-    int32_t n_cel = 0;           // cells in the hash
-    std::vector<int32_t> balde;  // hash buckets by instant
-    int desloc = 32;             // 32 - log2(buckets)
-    std::vector<int32_t> fila;   // heap of cells, earliest instant on top
-    int32_t cache = -1;          // last cell found
-    std::vector<Oscil> osc;      // heap of oscillators by (t, ind)
-    uint32_t tfinal_osc = 0;     // tfinal when the oscillators were set up
+    uint32_t agora = 0;                // no cell is earlier; the wheel covers agora + [0, RODA)
+    uint64_t ocupado[RODA / 64] = {};  // occupied wheel slots
+    int32_t n_cel = 0;                 // far cells (in the hash)
+    std::vector<int32_t> balde;        // hash buckets of far cells by instant
+    int desloc = 32;                   // 32 - log2(buckets)
+    std::vector<int32_t> fila;         // heap of far cells, earliest instant on top
+    int32_t cache = -1;                // last far cell found
+    std::vector<EventoVisto> estim;    // lazy stimuli, stable by instant
+    size_t prox_estim = 0;             // next of them to make
+    std::vector<Oscil> osc;            // heap of oscillators by (t, ind)
+    uint32_t tfinal_osc = 0;           // tfinal when the oscillators were set up
 };
 
 // Releases every pending event and oscillator and empties every node's
@@ -81,14 +105,6 @@ void init_evento(Simulador& s);
 // Indices without a record are ignored.
 void poe_evento(Simulador& s, uint32_t instante, int16_t ind_nodo, int16_t valor, int16_t forca);
 
-// One event as a list shows it.
-struct EventoVisto {
-    uint32_t instante;
-    int16_t ind_nodo;
-    int16_t valor;
-    bool operator==(const EventoVisto&) const = default;
-};
-
 // The pending list as one ordered list, oscillator events up to their end
 // included, as if all had been made up front. For tests and tools: cost is
 // linear in the list and in the oscillator events.
@@ -96,8 +112,23 @@ std::vector<EventoVisto> pendentes(const Simulador& s);
 
 // ---- Inner operations of the run (execucao.cpp, estimulos.cpp). ----
 
-int32_t celula_de(Agenda& a, uint32_t t);  // finds or makes the cell of t
-void tira_celula(Agenda& a, int32_t c);    // drops a cell and the events left in it
+int32_t celula_longe(Agenda& a, uint32_t t);   // finds or makes the far cell of t
+void tira_celula(Agenda& a, int32_t c);        // drops a cell and the events left in it
+void avanca_agora(Agenda& a, uint32_t t);      // t: the earliest pending instant
+void gera_estim_em(Simulador& s, uint32_t t);  // makes the lazy stimuli of instant t
+void gera_estim_todos(Simulador& s);           // makes every lazy stimulus now
+
+// Finds or makes the cell of instant t (t >= a.agora).
+inline int32_t celula_de(Agenda& a, uint32_t t) {
+    if (t - a.agora >= RODA) return celula_longe(a, t);
+    const int32_t c = static_cast<int32_t>(t & RODA_MASCARA);
+    Celula& x = a.cel[c];
+    if (x.vivos < 0) {
+        x = Celula{t, -1, -1, -1, -1, 0};
+        a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+    return c;
+}
 void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa);
 
 inline int32_t novo_evento(Agenda& a) {

@@ -1,7 +1,5 @@
 #include "sim/execucao.h"
 
-#include <algorithm>
-
 #include "platform/console.h"
 #include "platform/relogio.h"
 #include "platform/teclado.h"
@@ -11,28 +9,46 @@
 
 namespace {
 
-int32_t tira_topo(Agenda& a) {
-    int32_t c = a.fila.front();
-    std::pop_heap(a.fila.begin(), a.fila.end(),
-                  [&a](int32_t x, int32_t y) { return a.cel[x].instante > a.cel[y].instante; });
-    a.fila.pop_back();
-    return c;
+// First occupied wheel slot from agora on (wrapping), -1 when none.
+int32_t primeira_da_roda(const Agenda& a) {
+    constexpr uint32_t PALAVRAS = RODA / 64;
+    const uint32_t i = a.agora & RODA_MASCARA;
+    uint32_t w = i >> 6;
+    uint64_t b = a.ocupado[w] & (~uint64_t{0} << (i & 63));
+    for (uint32_t k = 0; k <= PALAVRAS; k++) {
+        if (b != 0)
+            return static_cast<int32_t>((w << 6) | static_cast<uint32_t>(__builtin_ctzll(b)));
+        w = (w + 1) & (PALAVRAS - 1);
+        b = a.ocupado[w];
+    }
+    return -1;
 }
 
-// The next instant with live events: makes its oscillator events, drops
-// cells whose events were all removed. false when nothing is pending.
-bool proximo_instante(Simulador& s, uint32_t& t) {
+// The next instant with live events and its cell (now in the wheel): makes
+// its stimulus and oscillator events, drops cells whose events were all
+// removed. false when nothing is pending.
+bool proximo_instante(Simulador& s, uint32_t& t, int32_t& cel) {
     Agenda& a = s.agenda;
+    constexpr uint64_t NENHUM = ~uint64_t{0};
     for (;;) {
-        while (!a.fila.empty() && a.cel[a.fila.front()].vivos == 0) tira_celula(a, tira_topo(a));
-        if (!a.osc.empty() &&
-            (a.fila.empty() || a.osc.front().t <= a.cel[a.fila.front()].instante)) {
-            gera_oscil_em(s, a.osc.front().t);
-            continue;
+        const int32_t r = primeira_da_roda(a);
+        uint64_t tc = r >= 0           ? a.cel[r].instante
+                      : a.fila.empty() ? NENHUM
+                                       : a.cel[a.fila.front()].instante;
+        uint64_t tg = NENHUM;  // the next lazily made events
+        if (a.prox_estim < a.estim.size()) tg = a.estim[a.prox_estim].instante;
+        if (!a.osc.empty() && a.osc.front().t < tg) tg = a.osc.front().t;
+        const uint64_t tn = tc < tg ? tc : tg;
+        if (tn == NENHUM) return false;
+        t = static_cast<uint32_t>(tn);
+        if (t != a.agora) avanca_agora(a, t);
+        if (tg == tn) {
+            gera_estim_em(s, t);
+            gera_oscil_em(s, t);
         }
-        if (a.fila.empty()) return false;
-        t = a.cel[a.fila.front()].instante;
-        return true;
+        cel = static_cast<int32_t>(t & RODA_MASCARA);
+        if (a.cel[cel].vivos > 0) return true;
+        tira_celula(a, cel);  // every event removed
     }
 }
 
@@ -65,34 +81,53 @@ uint32_t passo(Simulador& s, int32_t c, uint32_t t) {
         }
         e = p;
     }
+    // The tables the loop reads do not move during a run; the event pool may
+    // (agenda_poe can grow it), so it is always reached through a.ev.
+    NODO* const nodos = hash.data();
+    const int16_t* const val = tab.valores.data();
+    const Ramo* const ramos = tab.ramos.data();
+    const int32_t* const ramo_ini = tab.ramo_ini.data();
     uint32_t n = 0;
     for (e = ini; e >= 0; e = a.ev[e].prox, n++) {  // commit each change, evaluate fan-out
         const int16_t ind = a.ev[e].ind_nodo;
-        if (int32_t p = a.ev[e].prox; p >= 0) {  // fetch the next event's gates early
-            int32_t j = tab.fan_ini[a.ev[p].ind_nodo], fim_j = tab.fan_ini[a.ev[p].ind_nodo + 1];
-            for (int k = 0; k < 4 && j < fim_j; k++, j++) __builtin_prefetch(&hash[tab.fan[j]]);
-        }
-        NODO& q = hash[ind];
+        NODO& q = nodos[ind];
         if (q.constroi == 1) grava(s.grav, ind, t, a.ev[e].valor);
         if (s.traco) s.traco->push_back(EventoVisto{t, ind, a.ev[e].valor});
         if (q.valor == q.valor_novo) continue;
         q.valor = q.valor_novo;
-        for (int32_t i = tab.fan_ini[ind], fim_fan = tab.fan_ini[ind + 1]; i < fim_fan; i++) {
-            int16_t f = tab.fan[i];
-            const NODO& g = hash[f];
-            if (g.oper == OP_OSCILADOR) continue;
-            const int16_t* val = tab.valores.data();
-            int16_t v = opera_rapida(val[g.ent[0]], val[g.ent[1]], val[g.ent[2]], g.oper);
-            uint32_t quando = t + (v == 0 ? g.tphl : g.tplh);
+        for (const Ramo *r = ramos + ramo_ini[ind], *fim_r = ramos + ramo_ini[ind + 1]; r < fim_r;
+             r++) {
+            const int16_t v = opera_rapida(val[r->ent[0]], val[r->ent[1]], val[r->ent[2]], r->oper);
+            const uint32_t quando = t + r->atraso[v != 0];
             if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
-            agenda_poe(s, tab, a, quando, f, v, false);
+            agenda_poe(s, tab, a, quando, r->porta, v, false);
         }
     }
     if (ini >= 0) {  // processed and recorded: the whole pass goes back to the pool
         a.ev[fim].prox = a.ev_livre;
         a.ev_livre = ini;
     }
+    s.eventos_processados += n;
     return n;
+}
+
+// The run's copies of the values and of the fan-out (nodos.h).
+void prepara_tabelas(TabelaNodos& tab) {
+    const std::vector<NODO>& hash = tab.hash;
+    tab.valores.resize(hash.size());
+    for (size_t i = 0; i < hash.size(); i++) tab.valores[i] = hash[i].valor_novo;
+    tab.ramos.clear();
+    tab.ramos.reserve(tab.fan.size());
+    tab.ramo_ini.assign(hash.size() + 1, 0);
+    for (size_t k = 0; k < hash.size(); k++) {
+        for (int32_t i = tab.fan_ini[k]; i < tab.fan_ini[k + 1]; i++) {
+            const NODO& g = hash[tab.fan[i]];
+            if (g.oper == OP_OSCILADOR) continue;  // never evaluated
+            tab.ramos.push_back(
+                Ramo{tab.fan[i], g.oper, {g.ent[0], g.ent[1], g.ent[2]}, {g.tphl, g.tplh}});
+        }
+        tab.ramo_ini[k + 1] = static_cast<int32_t>(tab.ramos.size());
+    }
 }
 
 }  // namespace
@@ -101,9 +136,8 @@ void simula(Simulador& s) {
     Agenda& a = s.agenda;
     if (s.nodos.fan_ini.size() != s.nodos.hash.size() + 1)  // not linked: no fan-out
         s.nodos.fan_ini.assign(s.nodos.hash.size() + 1, 0);
-    s.nodos.valores.resize(s.nodos.hash.size());
-    for (size_t i = 0; i < s.nodos.hash.size(); i++)
-        s.nodos.valores[i] = s.nodos.hash[i].valor_novo;
+    prepara_tabelas(s.nodos);
+    s.eventos_processados = 0;
     tec_renova();
     uint32_t instante = 0;  // present instant
     uint32_t eventos = 0;   // processed since the last release
@@ -111,7 +145,8 @@ void simula(Simulador& s) {
     int32_t relogio0 = relogio_ticks();
     bool fim = false;
     uint32_t t;
-    while (!fim && instante < s.tfinal && proximo_instante(s, t) && tec_espia() != TECLA_ESC) {
+    int32_t c;
+    while (!fim && instante < s.tfinal && proximo_instante(s, t, c) && tec_espia() != TECLA_ESC) {
         instante = t;
         if (eventos > 20) {  // a release of the batch
             eventos = 0;
@@ -126,7 +161,6 @@ void simula(Simulador& s) {
             }
         }
         if (instante >= s.tfinal) break;
-        int32_t c = tira_topo(a);
         for (uint32_t passes = 1;; passes++) {
             eventos += passo(s, c, instante);
             if (a.cel[c].vivos == 0) break;

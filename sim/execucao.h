@@ -19,6 +19,10 @@
 // second walk. Releases are still counted as batches of more than 20 events
 // at the start of an instant; every 51st prints the progress line (not at
 // instant 0). At the end every pending event is released.
+//
+// Each run first makes its copies of the node values and of the fan-out
+// (TabelaNodos::valores, ramos) from the table as it stands, and counts the
+// events it applies in Simulador::eventos_processados.
 #pragma once
 #include <cstdint>
 

@@ -9,7 +9,8 @@
 // input left at 0 reads as indeterminate without a test in the hot loop.
 // The run keeps a dense copy of every valor_novo (TabelaNodos::valores,
 // written together with the record) so that gate inputs are read from a few
-// cache lines instead of the whole table.
+// cache lines instead of the whole table, and a copy of the fan-out with each
+// gate's kind, inputs and delays (TabelaNodos::ramos).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -34,11 +35,24 @@ struct alignas(32) NODO {
 
 static_assert(sizeof(NODO) == 32);
 
+// One fan-out entry as the run evaluates it: the gate with its kind, inputs
+// and delays copied in, so evaluating reads the entry and the input values
+// only, not the gate's record first.
+struct Ramo {
+    int16_t porta;       // the gate
+    int16_t oper;        // its kind
+    int16_t ent[3];      // its inputs
+    uint32_t atraso[2];  // tphl, tplh: by (new value != 0)
+};
+
 struct TabelaNodos {
     std::vector<NODO> hash;        // by node index; size = largest index loaded + 1
     std::vector<int16_t> fan;      // the fan-out of every node, ascending gate index
     std::vector<int32_t> fan_ini;  // node i drives fan[fan_ini[i], fan_ini[i + 1])
-    std::vector<int16_t> valores;  // valor_novo of every node, dense: what gates read
+    // Made by each run from hash and fan (execucao.h), for the run alone:
+    std::vector<int16_t> valores;   // valor_novo of every node, dense: what gates read
+    std::vector<Ramo> ramos;        // fan in evaluation order, oscillators left out
+    std::vector<int32_t> ramo_ini;  // node i: ramos[ramo_ini[i], ramo_ini[i + 1])
 };
 
 struct Simulador;

@@ -26,6 +26,7 @@ struct Simulador {
     Agenda agenda;                              // pending events of the run being prepared or made
     Gravacoes grav;                             // recorded transitions of the last run
     std::vector<EventoVisto>* traco = nullptr;  // when set: every processed event, in order
+    uint64_t eventos_processados = 0;           // events the last run applied (simula resets it)
 };
 
 // f(uint32_t instante, int16_t valor) for each recorded transition of node

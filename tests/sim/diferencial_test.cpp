@@ -22,16 +22,29 @@ struct Caso {
     int tamanho;
 };
 
-Caso sorteia(std::mt19937& r) {
+// The ranges of the draws. The defaults make small circuits with short times;
+// the long ones put delays, stimuli and half periods across many instant
+// cells of the wheel and beyond it (eventos.h).
+struct Faixas {
+    int tamanho = 14;      // nodes 1 .. tamanho - 1 at most
+    int atraso = 9;        // gate delays 1 .. atraso (besides 0 and near 2^32)
+    int meio_periodo = 7;  // oscillator half periods 0 .. meio_periodo
+    int registros = 16;    // .ENT records 0 .. registros
+    int passo_ent = 10;    // .ENT instants: 0 .. 3 times passo_ent, or 0 .. ent_max
+    int ent_max = 45;
+    int tfinal = 70;  // 1 .. tfinal
+};
+
+Caso sorteia(std::mt19937& r, const Faixas& f = Faixas{}) {
     auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
     auto atraso = [&]() -> uint32_t {
         int x = u(0, 99);
         if (x < 20) return 0;
         if (x < 23) return 4294967290u + static_cast<uint32_t>(u(0, 5));
-        return static_cast<uint32_t>(u(1, 9));
+        return static_cast<uint32_t>(u(1, f.atraso));
     };
     Caso c;
-    c.tamanho = u(4, 14);
+    c.tamanho = u(4, f.tamanho);
     for (int i = 1; i < c.tamanho; i++) {
         int repete = u(0, 99) < 10 ? 2 : 1;
         if (i <= 2 && u(0, 99) < 85) continue;
@@ -44,8 +57,8 @@ Caso sorteia(std::mt19937& r) {
             };
             if (tipo < 10) {
                 g.oper = 7;
-                g.tphl = static_cast<uint32_t>(u(0, 7));
-                g.tplh = static_cast<uint32_t>(u(0, 7));
+                g.tphl = static_cast<uint32_t>(u(0, f.meio_periodo));
+                g.tplh = static_cast<uint32_t>(u(0, f.meio_periodo));
             } else {
                 g.oper = tipo < 13 ? static_cast<int16_t>(u(0, 1) ? 0 : 11)
                                    : static_cast<int16_t>(
@@ -57,18 +70,18 @@ Caso sorteia(std::mt19937& r) {
             c.pre.push_back(g);
         }
     }
-    int n = u(0, 16);
+    int n = u(0, f.registros);
     for (int k = 0; k < n; k++) {
         int ind = u(1, c.tamanho + 1);
         int16_t v = static_cast<int16_t>(u(0, 99) < 5 ? 5 : u(0, 3));
-        uint32_t t = static_cast<uint32_t>(u(0, 99) < 30 ? u(0, 3) * 10 : u(0, 45));
+        uint32_t t = static_cast<uint32_t>(u(0, 99) < 30 ? u(0, 3) * f.passo_ent : u(0, f.ent_max));
         bool desconhecido = u(0, 99) < 4;  // a name the labels do not hold
         c.nomes.push_back(desconhecido ? "zz" : "n" + std::to_string(ind));
         c.ent.push_back(RegistroEnt{t, static_cast<int16_t>(desconhecido ? 0 : ind), v});
     }
     for (int i = 1; i < c.tamanho; i++)
         if (u(0, 99) < 10) c.sem_gravar.push_back(static_cast<int16_t>(i));
-    c.tfinal = static_cast<uint32_t>(u(0, 99) < 5 ? 0 : u(1, 70));
+    c.tfinal = static_cast<uint32_t>(u(0, 99) < 5 ? 0 : u(1, f.tfinal));
     return c;
 }
 
@@ -80,13 +93,17 @@ std::string sem_progresso(const std::string& s) {
     return r;
 }
 
-using Diferencial = Pasta;
 using Lista = std::vector<EventoVisto>;
 
-TEST_F(Diferencial, MesmaOrdemETransicoesQueAListaLigada) {
-    std::mt19937 r(20240611);
-    for (int caso = 0; caso < 4000; caso++) {
-        Caso c = sorteia(r);
+class Diferencial : public Pasta {
+   protected:
+    void compara(uint32_t semente, int casos, const Faixas& f);
+};
+
+void Diferencial::compara(uint32_t semente, int casos, const Faixas& f) {
+    std::mt19937 r(semente);
+    for (int caso = 0; caso < casos; caso++) {
+        Caso c = sorteia(r, f);
         std::string pre, ent;
         for (const RegistroPre& g : c.pre)
             pre += std::to_string(g.ind) + " " + std::to_string(g.oper) + " " +
@@ -125,6 +142,7 @@ TEST_F(Diferencial, MesmaOrdemETransicoesQueAListaLigada) {
         ref.simula();
         ASSERT_EQ(saida, sem_progresso(ref.saida));
         ASSERT_EQ(traco, ref.traco);
+        ASSERT_EQ(s->eventos_processados, traco.size());
         for (int i = 1; i < c.tamanho; i++) {
             const NODO* q = nodo(*s, static_cast<int16_t>(i));
             ASSERT_EQ(q != nullptr, ref.hash[i].presente) << "nodo " << i;
@@ -134,6 +152,22 @@ TEST_F(Diferencial, MesmaOrdemETransicoesQueAListaLigada) {
             ASSERT_EQ(trans_de(*s, static_cast<int16_t>(i)), ref.hash[i].trans) << "nodo " << i;
         }
     }
+}
+
+TEST_F(Diferencial, MesmaOrdemETransicoesQueAListaLigada) {
+    compara(20240611, 4000, Faixas{});
+}
+
+TEST_F(Diferencial, TemposLongosAtravessamARoda) {
+    Faixas f;
+    f.tamanho = 30;
+    f.atraso = 2500;
+    f.meio_periodo = 1500;
+    f.registros = 40;
+    f.passo_ent = 1000;
+    f.ent_max = 9000;
+    f.tfinal = 12000;
+    compara(20261222, 400, f);
 }
 
 }  // namespace

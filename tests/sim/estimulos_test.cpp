@@ -1,6 +1,12 @@
 // Stimuli from .ENT files and oscillators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 #include "sim/mensagens.h"
 #include "tests/sim/auxiliar.h"
 
@@ -62,6 +68,104 @@ TEST_F(Estimulos, SinalSemNodoNaoFazEvento) {
     carrega(ENTRADAS);
     EXPECT_EQ(prepara("5 n8 1\n5 n900 1\n", 100), "");
     EXPECT_EQ(pendentes(*s).size(), 2u);
+}
+
+// The records as fscanf "%lu %ms %i" reads them straight from the file (no
+// text mode: the cases have no CR or Ctrl-Z), with the engine's order rule
+// and the console text of unknown names.
+std::pair<Lista, std::string> lidos_por_fscanf(const std::string& caminho) {
+    Lista l{{0, 1, 0}, {0, 2, 1}};
+    std::string avisos;
+    FILE* f = fopen(caminho.c_str(), "rb");
+    unsigned long t;
+    char* nome = nullptr;
+    int v;
+    Lista regs;
+    while (fscanf(f, "%lu %ms %i", &t, &nome, &v) == 3) {
+        int16_t ind = busca_n(nome, nullptr);
+        if (ind == 0)
+            avisos += std::string(MSG_LABEL) + nome + "\n";
+        else if (ind >= 3 && ind <= 5)
+            regs.push_back({static_cast<uint32_t>(t), ind, static_cast<int16_t>(v)});
+        free(nome);
+        nome = nullptr;
+    }
+    free(nome);
+    fclose(f);
+    std::stable_sort(regs.begin(), regs.end(), [](const EventoVisto& x, const EventoVisto& y) {
+        return x.instante < y.instante;
+    });
+    for (const EventoVisto& r : regs) {
+        auto igual = std::find_if(l.begin(), l.end(), [&](const EventoVisto& x) {
+            return x.instante == r.instante && x.ind_nodo == r.ind_nodo;
+        });
+        if (igual != l.end())
+            igual->valor = r.valor;
+        else
+            l.push_back(r);
+    }
+    std::stable_sort(l.begin(), l.end(), [](const EventoVisto& x, const EventoVisto& y) {
+        return x.instante < y.instante;
+    });
+    return {l, avisos};
+}
+
+TEST_F(Estimulos, LeituraIgualAFscanfEmFormasIncomuns) {
+    const std::string casos[] = {
+        "",
+        "  \n\n\t",
+        "5 n3 1\n6 n4 0",                   // no line end at the end
+        "5 n3 1 6 n4 0 7 n5 1",             // records on one line
+        "5\tn3\v1\f6  n4\n\n0\n",           // other blanks
+        "5 n3 010\n6 n4 0x1f\n7 n5 0X7\n",  // octal and hexadecimal values
+        "5 n3 08\n6 n4 1\n",                // "0" then "8": the next record starts at 8
+        "5 n3 0\n6 n4 00\n7 n5 0a\n",
+        "5 n3 -1\n6 n4 +2\n-7 n5 1\n+8 n3 1\n",
+        "4294967301 n3 1\n99999999999999999999999 n4 1\n",  // past 32 and 64 bits
+        "10 n3 12345678901\n11 n4 2147483648\n",            // values past int16, int
+        "5n3 1\n6 n4 1\n",                                  // no blank after the instant
+        "5 n3 1abc 6 n4 1\n",                               // stops at "abc"
+        "5 n3 1\n6 zz 1\n7 n4 2\n",                         // unknown name, reading goes on
+        "5 n3 1\n6 n3",                                     // record cut short
+        "5 n3 1\n6 n3 0x",
+        std::string("5 n3 1\n6 n\0"
+                    "4 1\n7 n5 1\n",
+                    20),  // a NUL byte inside a name
+        std::string("5 n3 1\n\0"
+                    "6 n4 1\n",
+                    15),
+        "5 n3 1\n5 n3 2\n3 n4 1\n5 n5 0\n3 n4 0\n",  // replacement, out of order
+    };
+    for (const std::string& ent : casos) {
+        SCOPED_TRACE(testing::PrintToString(ent));
+        carrega(ENTRADAS);
+        std::string saida = prepara(ent, 1000);
+        auto [esperado, avisos] = lidos_por_fscanf(dir + "/c.ENT");
+        EXPECT_EQ(saida, avisos);
+        EXPECT_EQ(pendentes(*s), esperado);
+    }
+}
+
+TEST_F(Estimulos, TextoDosCrLfECtrlZ) {
+    // CR LF and a lone CR are blanks like LF; Ctrl-Z ends the file.
+    const std::pair<std::string, std::string> casos[] = {
+        {"5 n3 1\r\n6 n4 0\r\n", "5 n3 1\n6 n4 0\n"},
+        {"5 n3 1\r6 n4\r0", "5 n3 1 6 n4 0"},
+        {"5 n3 1\n\x1a"
+         "6 n4 0\n",
+         "5 n3 1\n"},
+        {"5 n3 1\n6 n4\x1a 0\n", "5 n3 1\n"},
+        {"5 n3 1\x1a", "5 n3 1"},
+    };
+    for (const auto& [dos, simples] : casos) {
+        SCOPED_TRACE(testing::PrintToString(dos));
+        carrega(ENTRADAS);
+        prepara(simples, 1000);
+        const Lista esperado = pendentes(*s);
+        carrega(ENTRADAS);
+        prepara(dos, 1000);
+        EXPECT_EQ(pendentes(*s), esperado);
+    }
 }
 
 TEST_F(Estimulos, ArquivoQueNaoAbre) {
