@@ -15,20 +15,11 @@
 #include "preproc/preproc.h"
 #include "shell/acoes.h"
 #include "shell/mensagens.h"
+#include "shell/numeros.h"
 #include "shell/sessao.h"
 #include "sim/simulador.h"
 
 namespace {
-
-// A typed number: an optional sign, then digits up to the first other
-// character; no digits give 0. Kept as unsigned 32 bits, so -1 is 4294967295.
-uint32_t valor_numero(const char* s) {
-    bool negativo = false;
-    if (*s == '+' || *s == '-') negativo = *s++ == '-';
-    uint32_t v = 0;
-    while (*s >= '0' && *s <= '9') v = v * 10u + static_cast<uint32_t>(*s++ - '0');
-    return negativo ? 0u - v : v;
-}
 
 int proximo_param(Sessao& s) {
     return le_param(s.leitor, ',', ')');

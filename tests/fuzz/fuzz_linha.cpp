@@ -14,6 +14,7 @@
 
 #include "platform/arquivo.h"
 #include "platform/teclado.h"
+#include "shell/numeros.h"
 #include "shell/sessao.h"
 #include "tests/fuzz/apoio.h"
 
@@ -33,15 +34,6 @@ constexpr const char* FIXOS[][2] = {
     {"K.CIR", "OSCILADOR(K)[1, 1]\nINV(K, NK)[0, 0]\nNAND2(NK, R, R)[0, 0]\n"},
     {"B.CMD", "ledef(C)\nsimula(500)\nexam(S, COUT)\nvcd(C)\n"},
 };
-
-// The number as "simula" reads it: sign, digits, unsigned 32-bit wrap-around.
-uint32_t valor_numero(const char* s) {
-    bool negativo = false;
-    if (*s == '+' || *s == '-') negativo = *s++ == '-';
-    uint32_t v = 0;
-    while (*s >= '0' && *s <= '9') v = v * 10u + static_cast<uint32_t>(*s++ - '0');
-    return negativo ? 0u - v : v;
-}
 
 bool pode_rodar(const Sessao& s, int comando) {
     switch (comando) {
