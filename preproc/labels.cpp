@@ -1,13 +1,43 @@
 #include "preproc/labels.h"
 
+#include <cstring>
+
 Labels::Labels() {
     acrescenta("/0", 1, "/0");
     acrescenta("/1", 2, "/1");
 }
 
+uint32_t Labels::hash_de(std::string_view nome) {
+    uint32_t h = 2166136261u;  // FNV-1a: names are short
+    for (char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    // Mixed down: names differing only in their last characters ("A7", "A8")
+    // would otherwise share low bits and fill runs of neighbouring slots.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    return h;
+}
+
+bool Labels::igual(const Vaga& v, std::string_view nome) {
+    return v.tam == nome.size() && (v.tam == 0 || std::memcmp(v.nome, nome.data(), v.tam) == 0);
+}
+
 int16_t Labels::indice_de(std::string_view nome) const {
-    auto it = por_nome_.find(nome);
-    return it == por_nome_.end() ? 0 : it->second;
+    if (por_nome_.empty()) return 0;
+    const uint32_t h = hash_de(nome);
+    const size_t mascara = por_nome_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+        const Vaga& v = por_nome_[i];
+        if (!v.nome) return 0;
+        if (v.hash == h && igual(v, nome)) return v.ind;
+    }
+}
+
+void Labels::indexa(const Vaga& v) {
+    const size_t mascara = por_nome_.size() - 1;
+    size_t i = v.hash & mascara;
+    while (por_nome_[i].nome) i = (i + 1) & mascara;
+    por_nome_[i] = v;
 }
 
 const char* Labels::nome_de(int16_t ind) const {
@@ -20,8 +50,25 @@ void Labels::acrescenta(std::string_view nome, int16_t ind, const char* fixo) {
     if (!fixo) e.copia = nome;
     e.l = {fixo ? fixo : e.copia.c_str(), ind, nullptr};
     if (elementos_.size() > 1) elementos_[elementos_.size() - 2].l.prox_label = &e.l;
-    // emplace keeps an earlier entry: lookups answer the first match.
-    por_nome_.emplace(std::string_view(e.l.label), ind);
+    // An earlier entry of the same name stays: lookups answer the first match.
+    const std::string_view v(e.l.label);  // up to a NUL, as the key always was
+    const uint32_t h = hash_de(v);
+    if (!por_nome_.empty()) {
+        const size_t mascara = por_nome_.size() - 1;
+        for (size_t i = h & mascara; por_nome_[i].nome; i = (i + 1) & mascara)
+            if (por_nome_[i].hash == h && igual(por_nome_[i], v)) {
+                por_indice_.emplace(ind, e.l.label);
+                return;
+            }
+    }
+    if ((n_nomes_ + 1) * 2 > por_nome_.size()) {  // grow: at most half full
+        std::vector<Vaga> velho(por_nome_.empty() ? 32 : por_nome_.size() * 2);
+        velho.swap(por_nome_);
+        for (const Vaga& x : velho)
+            if (x.nome) indexa(x);
+    }
+    indexa(Vaga{e.l.label, static_cast<uint32_t>(v.size()), h, ind});
+    n_nomes_++;
     por_indice_.emplace(ind, e.l.label);
 }
 

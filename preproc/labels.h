@@ -7,9 +7,10 @@
 // short-lived one for each macro expansion.
 //
 // Lookups give the result of a walk from the head (the first match), but go
-// through two hash indexes kept beside the chain, so they cost O(1) however
-// long the list is. Names are compared byte for byte: case-sensitive, and the
-// empty name is a name like any other.
+// through two hash indexes kept beside the chain (the one by name: open
+// addressing), so they cost O(1) however long the list is. Names are
+// compared byte for byte: case-sensitive, and the empty name is a name like
+// any other.
 //
 // Node indices are handed out from a counter, ultimo_ind ("last index": in
 // fact the next one to give), from 3 upward. The node table is indexed by the
@@ -24,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 inline constexpr int LIMITE_NOS = 32767;  // node limit: the largest node index
 
@@ -59,9 +61,24 @@ struct Labels {
         LABEL l;
         std::string copia;  // the name's storage
     };
+    // One slot of the name index: open addressing, linear probing, a power of
+    // two of slots at most half full. Faster than std::unordered_map here (no
+    // modulo, no node per name, hash and length compared before the bytes):
+    // a stimulus file looks every record's name up.
+    struct Vaga {
+        const char* nome = nullptr;  // nullptr: free
+        uint32_t tam = 0;
+        uint32_t hash = 0;
+        int16_t ind = 0;
+    };
+    static uint32_t hash_de(std::string_view nome);
+    static bool igual(const Vaga& v, std::string_view nome);
+    void indexa(const Vaga& v);  // v's name must not be in the index yet
+
     std::deque<Elemento> elementos_;  // the chain, in order; addresses stay put
-    std::unordered_map<std::string_view, int16_t> por_nome_;  // first element per name
-    std::unordered_map<int16_t, const char*> por_indice_;     // first element per index
+    std::vector<Vaga> por_nome_;      // first element per name
+    size_t n_nomes_ = 0;
+    std::unordered_map<int16_t, const char*> por_indice_;  // first element per index
 };
 
 // A new list holding only "/0" (1) and "/1" (2). Leaves ultimo_ind alone.
