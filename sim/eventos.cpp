@@ -83,7 +83,7 @@ int32_t tira_fila(Agenda& a) {
 
 }  // namespace
 
-void tira_celula(Agenda& a, int32_t c) {
+void tira_celula_cheia(Agenda& a, int32_t c) {
     for (int32_t e = a.cel[c].ini; e >= 0;) {
         int32_t p = a.ev[e].prox;
         solta_evento(a, e);
@@ -99,8 +99,7 @@ void tira_celula(Agenda& a, int32_t c) {
     solta_longe(a, c);
 }
 
-void avanca_agora(Agenda& a, uint32_t t) {
-    a.agora = t;
+void traz_longes(Agenda& a, uint32_t t) {
     while (!a.fila.empty() && a.cel[a.fila.front()].instante - t < RODA) {
         const int32_t c = tira_fila(a);
         const uint32_t r = a.cel[c].instante & RODA_MASCARA;

@@ -113,8 +113,8 @@ std::vector<EventoVisto> pendentes(const Simulador& s);
 // ---- Inner operations of the run (execucao.cpp, estimulos.cpp). ----
 
 int32_t celula_longe(Agenda& a, uint32_t t);   // finds or makes the far cell of t
-void tira_celula(Agenda& a, int32_t c);        // drops a cell and the events left in it
-void avanca_agora(Agenda& a, uint32_t t);      // t: the earliest pending instant
+void tira_celula_cheia(Agenda& a, int32_t c);  // tira_celula's general case
+void traz_longes(Agenda& a, uint32_t t);       // far cells now in reach move into the wheel
 void gera_estim_em(Simulador& s, uint32_t t);  // makes the lazy stimuli of instant t
 void gera_estim_todos(Simulador& s);           // makes every lazy stimulus now
 
@@ -130,6 +130,23 @@ inline int32_t celula_de(Agenda& a, uint32_t t) {
     return c;
 }
 void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa);
+
+// Drops a cell and the events left in it. Inline for the common case, an
+// emptied wheel cell: a one-event instant should cost no call here.
+inline void tira_celula(Agenda& a, int32_t c) {
+    if (c < static_cast<int32_t>(RODA) && a.cel[c].ini < 0) {
+        a.cel[c].vivos = -1;
+        a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
+        return;
+    }
+    tira_celula_cheia(a, c);
+}
+
+// The present moves to t, the earliest pending instant.
+inline void avanca_agora(Agenda& a, uint32_t t) {
+    a.agora = t;
+    if (!a.fila.empty() && a.cel[a.fila.front()].instante - t < RODA) traz_longes(a, t);
+}
 
 inline int32_t novo_evento(Agenda& a) {
     if (a.ev_livre >= 0) {

@@ -62,21 +62,22 @@ uint32_t passo(Simulador& s, int32_t c, uint32_t t) {
     a.cel[c].ini = a.cel[c].fim = a.cel[c].fim_fixos = -1;
     a.cel[c].vivos = 0;
 
-    int32_t ini = -1, fim = -1;  // the pass: apply every event, drop removed ones
+    // The pass: apply every event, unlink removed ones (rare) in place; the
+    // cell's FIFO ends in -1, so what is left is the list ini .. fim.
+    int32_t ini = e, fim = -1;
+    int32_t* liga = &ini;  // the link that points at e
     while (e >= 0) {
-        int32_t p = a.ev[e].prox;
-        if (a.ev[e].cancelado) {
+        Evento& x = a.ev[e];
+        const int32_t p = x.prox;
+        if (x.cancelado) {
+            *liga = p;
             solta_evento(a, e);
         } else {
-            NODO& q = hash[a.ev[e].ind_nodo];
-            q.valor_novo = tab.valores[a.ev[e].ind_nodo] = a.ev[e].valor;
-            q.pend_ini = a.ev[e].prox_nodo;  // the node's earliest unapplied event
+            NODO& q = hash[x.ind_nodo];
+            q.valor_novo = tab.valores[x.ind_nodo] = x.valor;
+            q.pend_ini = x.prox_nodo;  // the node's earliest unapplied event
             if (q.pend_ini < 0) q.pend_fim = -1;
-            a.ev[e].prox = -1;
-            if (fim >= 0)
-                a.ev[fim].prox = e;
-            else
-                ini = e;
+            liga = &x.prox;
             fim = e;
         }
         e = p;
@@ -109,6 +110,21 @@ uint32_t passo(Simulador& s, int32_t c, uint32_t t) {
     }
     s.eventos_processados += n;
     return n;
+}
+
+// Esc pressed? Polls the keyboard only when the budget (instants plus events
+// since the last poll) is spent: a poll reads the clock, a few % of a
+// one-event instant, and a budget takes microseconds. The first call always
+// polls, so an Esc already waiting stops the run before its first instant;
+// later, tec_espia asks the system only every few ms anyway and its answer
+// does not change in between, so this only delays by microseconds when a
+// new Esc is seen.
+constexpr int64_t ORCAMENTO_ESPIA = 256;
+
+bool esc_pedido(int64_t& orcamento) {
+    if (--orcamento > 0) return false;
+    orcamento = ORCAMENTO_ESPIA;
+    return tec_espia() == TECLA_ESC;
 }
 
 // The run's copies of the values and of the fan-out (nodos.h).
@@ -144,9 +160,10 @@ void simula(Simulador& s) {
     int liberacoes = 0;     // releases since the last progress line
     int32_t relogio0 = relogio_ticks();
     bool fim = false;
+    int64_t orcamento = 0;  // see esc_pedido
     uint32_t t;
     int32_t c;
-    while (!fim && instante < s.tfinal && proximo_instante(s, t, c) && tec_espia() != TECLA_ESC) {
+    while (!fim && instante < s.tfinal && proximo_instante(s, t, c) && !esc_pedido(orcamento)) {
         instante = t;
         if (eventos > 20) {  // a release of the batch
             eventos = 0;
@@ -162,7 +179,9 @@ void simula(Simulador& s) {
         }
         if (instante >= s.tfinal) break;
         for (uint32_t passes = 1;; passes++) {
-            eventos += passo(s, c, instante);
+            const uint32_t feitos = passo(s, c, instante);
+            eventos += feitos;
+            orcamento -= feitos;
             if (a.cel[c].vivos == 0) break;
             if (passes == LIMITE_PASSOS) {
                 con_printf(MSG_INSTAVEL, static_cast<unsigned long>(instante));

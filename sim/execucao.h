@@ -8,8 +8,9 @@
 // already applied is never changed: a zero-delay event for its node goes to
 // the next pass. An oscillator is never evaluated.
 //
-// Between instants (and between passes) the keyboard is looked at; Esc ends
-// the run, is removed and MSG_INTERROMPIDA printed. A key other than Esc in
+// Before the first instant, then every few hundred instants-plus-events and
+// between passes, the keyboard is looked at; Esc ends the run, is removed
+// and MSG_INTERROMPIDA printed. A key other than Esc in
 // front hides a later Esc. An instant that needs more than LIMITE_PASSOS
 // passes ends the run with MSG_INSTAVEL.
 //
