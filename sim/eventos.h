@@ -163,21 +163,40 @@ inline void solta_evento(Agenda& a, int32_t e) {
     a.ev_livre = e;
 }
 
+// Puts gate event e (instant `instante`) at the end of its cell.
+inline void poe_no_fim(Agenda& a, uint32_t instante, int32_t e) {
+    Celula& c = a.cel[celula_de(a, instante)];
+    c.vivos++;
+    if (c.fim >= 0)
+        a.ev[c.fim].prox = e;
+    else
+        c.ini = e;
+    c.fim = e;
+}
+
 // The scheduling rule for a node known to hold a record.
 inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instante, int16_t n,
                        int16_t v, bool forca) {
     NODO& q = t.hash[n];
+    int32_t ant = q.pend_fim, seg = -1;  // the new event goes between ant and seg
     if (!forca) {
         // Inertial delay: a new evaluation supersedes the node's pending gate
         // events. A value already on its way, or already there, needs nothing;
         // one that returns to the present value swallows the pulse.
-        const int16_t esperado = q.pend_fim >= 0 ? a.ev[q.pend_fim].valor : q.valor_novo;
-        if (v == esperado) return;
+        if (ant < 0) {  // nothing pending (pend_ini < 0 as well): the common case
+            if (v == q.valor_novo) return;
+            const int32_t e = novo_evento(a);
+            a.ev[e] = Evento{instante, n, v, -1, -1, 0, 0};
+            q.pend_ini = q.pend_fim = e;
+            poe_no_fim(a, instante, e);
+            return;
+        }
+        if (v == a.ev[ant].valor) return;
         const bool volta = v == q.valor_novo;
-        if (q.pend_ini >= 0) tira_inerciais(s, n, volta ? nullptr : &instante);
+        tira_inerciais(s, n, volta ? nullptr : &instante);
         if (volta) return;
+        ant = q.pend_fim;
     }
-    int32_t ant = q.pend_fim, seg = -1;  // the new event goes between ant and seg
     if (ant >= 0 && a.ev[ant].instante >= instante) {
         if (a.ev[ant].instante != instante) {
             ant = -1;
@@ -209,23 +228,20 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
         q.pend_ini = e;
     if (seg < 0) q.pend_fim = e;
 
-    Celula& c = a.cel[celula_de(a, instante)];
-    c.vivos++;
     if (!forca) {  // gate events: at the end of the instant
         x.prox = -1;
-        if (c.fim >= 0)
-            a.ev[c.fim].prox = e;
-        else
-            c.ini = e;
-        c.fim = e;
-    } else {  // events made before the run: after the others of their kind
-        int32_t f = c.fim_fixos;
-        x.prox = f >= 0 ? a.ev[f].prox : c.ini;
-        if (f >= 0)
-            a.ev[f].prox = e;
-        else
-            c.ini = e;
-        if (c.fim == f) c.fim = e;
-        c.fim_fixos = e;
+        poe_no_fim(a, instante, e);
+        return;
     }
+    // Events made before the run: after the others of their kind.
+    Celula& c = a.cel[celula_de(a, instante)];
+    c.vivos++;
+    int32_t f = c.fim_fixos;
+    x.prox = f >= 0 ? a.ev[f].prox : c.ini;
+    if (f >= 0)
+        a.ev[f].prox = e;
+    else
+        c.ini = e;
+    if (c.fim == f) c.fim = e;
+    c.fim_fixos = e;
 }

@@ -9,19 +9,21 @@
 
 namespace {
 
-// First occupied wheel slot from agora on (wrapping), -1 when none.
-int32_t primeira_da_roda(const Agenda& a) {
+// First occupied wheel slot among the instants agora + [0, n) (1 <= n <= RODA),
+// scanning from agora on (wrapping); -1 when none. A slot found may lie past
+// n within the last word scanned: it is still the first occupied one.
+int32_t primeira_da_roda(const Agenda& a, uint32_t n) {
     constexpr uint32_t PALAVRAS = RODA / 64;
     const uint32_t i = a.agora & RODA_MASCARA;
     uint32_t w = i >> 6;
     uint64_t b = a.ocupado[w] & (~uint64_t{0} << (i & 63));
-    for (uint32_t k = 0; k <= PALAVRAS; k++) {
+    for (uint32_t k = ((i & 63) + n - 1) >> 6;; k--) {
         if (b != 0)
             return static_cast<int32_t>((w << 6) | static_cast<uint32_t>(__builtin_ctzll(b)));
+        if (k == 0) return -1;
         w = (w + 1) & (PALAVRAS - 1);
         b = a.ocupado[w];
     }
-    return -1;
 }
 
 // The next instant with live events and its cell (now in the wheel): makes
@@ -31,19 +33,23 @@ bool proximo_instante(Simulador& s, uint32_t& t, int32_t& cel) {
     Agenda& a = s.agenda;
     constexpr uint64_t NENHUM = ~uint64_t{0};
     for (;;) {
-        const int32_t r = primeira_da_roda(a);
+        uint64_t te = NENHUM;  // the next lazily made stimulus
+        if (a.prox_estim < a.estim.size()) te = a.estim[a.prox_estim].instante;
+        uint64_t tg = te;  // the next lazily made events
+        if (!a.osc.empty() && a.osc.front().t < tg) tg = a.osc.front().t;
+        // Only the wheel up to tg matters (far cells are all past the wheel).
+        const uint64_t alcance = tg - a.agora;
+        const int32_t r =
+            primeira_da_roda(a, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
         uint64_t tc = r >= 0           ? a.cel[r].instante
                       : a.fila.empty() ? NENHUM
                                        : a.cel[a.fila.front()].instante;
-        uint64_t tg = NENHUM;  // the next lazily made events
-        if (a.prox_estim < a.estim.size()) tg = a.estim[a.prox_estim].instante;
-        if (!a.osc.empty() && a.osc.front().t < tg) tg = a.osc.front().t;
         const uint64_t tn = tc < tg ? tc : tg;
         if (tn == NENHUM) return false;
         t = static_cast<uint32_t>(tn);
         if (t != a.agora) avanca_agora(a, t);
         if (tg == tn) {
-            gera_estim_em(s, t);
+            if (te == tn) gera_estim_em(s, t);
             gera_oscil_em(s, t);
         }
         cel = static_cast<int32_t>(t & RODA_MASCARA);
