@@ -26,98 +26,6 @@ int32_t primeira_da_roda(const Agenda& a, uint32_t n) {
     }
 }
 
-// The next instant with live events and its cell (now in the wheel): makes
-// its stimulus and oscillator events, drops cells whose events were all
-// removed. false when nothing is pending.
-bool proximo_instante(Simulador& s, uint32_t& t, int32_t& cel) {
-    Agenda& a = s.agenda;
-    constexpr uint64_t NENHUM = ~uint64_t{0};
-    for (;;) {
-        uint64_t te = NENHUM;  // the next lazily made stimulus
-        if (a.prox_estim < a.estim.size()) te = a.estim[a.prox_estim].instante;
-        uint64_t tg = te;  // the next lazily made events
-        if (!a.osc.empty() && a.osc.front().t < tg) tg = a.osc.front().t;
-        // Only the wheel up to tg matters (far cells are all past the wheel).
-        const uint64_t alcance = tg - a.agora;
-        const int32_t r =
-            primeira_da_roda(a, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
-        uint64_t tc = r >= 0           ? a.cel[r].instante
-                      : a.fila.empty() ? NENHUM
-                                       : a.cel[a.fila.front()].instante;
-        const uint64_t tn = tc < tg ? tc : tg;
-        if (tn == NENHUM) return false;
-        t = static_cast<uint32_t>(tn);
-        if (t != a.agora) avanca_agora(a, t);
-        if (tg == tn) {
-            if (te == tn) gera_estim_em(s, t);
-            gera_oscil_em(s, t);
-        }
-        cel = static_cast<int32_t>(t & RODA_MASCARA);
-        if (a.cel[cel].vivos > 0) return true;
-        tira_celula(a, cel);  // every event removed
-    }
-}
-
-// One pass over the events now in cell c (instant t); returns how many it
-// processed.
-uint32_t passo(Simulador& s, int32_t c, uint32_t t) {
-    Agenda& a = s.agenda;
-    TabelaNodos& tab = s.nodos;
-    std::vector<NODO>& hash = tab.hash;
-    int32_t e = a.cel[c].ini;
-    a.cel[c].ini = a.cel[c].fim = a.cel[c].fim_fixos = -1;
-    a.cel[c].vivos = 0;
-
-    // The pass: apply every event, unlink removed ones (rare) in place; the
-    // cell's FIFO ends in -1, so what is left is the list ini .. fim.
-    int32_t ini = e, fim = -1;
-    int32_t* liga = &ini;  // the link that points at e
-    while (e >= 0) {
-        Evento& x = a.ev[e];
-        const int32_t p = x.prox;
-        if (x.cancelado) {
-            *liga = p;
-            solta_evento(a, e);
-        } else {
-            NODO& q = hash[x.ind_nodo];
-            q.valor_novo = tab.valores[x.ind_nodo] = x.valor;
-            q.pend_ini = x.prox_nodo;  // the node's earliest unapplied event
-            if (q.pend_ini < 0) q.pend_fim = -1;
-            liga = &x.prox;
-            fim = e;
-        }
-        e = p;
-    }
-    // The tables the loop reads do not move during a run; the event pool may
-    // (agenda_poe can grow it), so it is always reached through a.ev.
-    NODO* const nodos = hash.data();
-    const int16_t* const val = tab.valores.data();
-    const Ramo* const ramos = tab.ramos.data();
-    const int32_t* const ramo_ini = tab.ramo_ini.data();
-    uint32_t n = 0;
-    for (e = ini; e >= 0; e = a.ev[e].prox, n++) {  // commit each change, evaluate fan-out
-        const int16_t ind = a.ev[e].ind_nodo;
-        NODO& q = nodos[ind];
-        if (q.constroi == 1) grava(s.grav, ind, t, a.ev[e].valor);
-        if (s.traco) s.traco->push_back(EventoVisto{t, ind, a.ev[e].valor});
-        if (q.valor == q.valor_novo) continue;
-        q.valor = q.valor_novo;
-        for (const Ramo *r = ramos + ramo_ini[ind], *fim_r = ramos + ramo_ini[ind + 1]; r < fim_r;
-             r++) {
-            const int16_t v = opera_rapida(val[r->ent[0]], val[r->ent[1]], val[r->ent[2]], r->oper);
-            const uint32_t quando = t + r->atraso[v != 0];
-            if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
-            agenda_poe(s, tab, a, quando, r->porta, v, false);
-        }
-    }
-    if (ini >= 0) {  // processed and recorded: the whole pass goes back to the pool
-        a.ev[fim].prox = a.ev_livre;
-        a.ev_livre = ini;
-    }
-    s.eventos_processados += n;
-    return n;
-}
-
 // Esc pressed? Polls the keyboard only when the budget (instants plus events
 // since the last poll) is spent: a poll reads the clock, a few % of a
 // one-event instant, and a budget takes microseconds. The first call always
@@ -133,6 +41,209 @@ bool esc_pedido(int64_t& orcamento) {
     return tec_espia() == TECLA_ESC;
 }
 
+// The run's rarer paths, out of line so that the loop keeps its registers.
+[[gnu::noinline]] void agenda_poe_geral(Simulador& s, uint32_t quando, int16_t n, int16_t v) {
+    agenda_poe(s, s.nodos, s.agenda, quando, n, v, false);
+}
+
+[[gnu::noinline]] void grava_fora(Gravacoes& g, int16_t ind, uint32_t instante, int16_t valor) {
+    grava(g, ind, instante, valor);
+}
+
+[[gnu::noinline, gnu::cold]] void mostra_progresso(uint32_t tfinal, uint32_t instante,
+                                                    int32_t relogio0) {
+    float passados = static_cast<float>((relogio_ticks() - relogio0) / 18.2);
+    long double previsto = static_cast<long double>(tfinal) / instante * passados;
+    con_printf(MSG_PROGRESSO, static_cast<double>(passados), static_cast<double>(previsto));
+}
+
+// The earliest instant at which the run makes events itself (the lazy
+// stimuli, the oscillators); NENHUM when there is none.
+constexpr uint64_t NENHUM = ~uint64_t{0};
+
+uint64_t proximo_gerado(const Agenda& a) {
+    uint64_t tg = NENHUM;
+    if (a.prox_estim < a.estim.size()) tg = a.estim[a.prox_estim].instante;
+    if (!a.osc.empty() && a.osc.front().t < tg) tg = a.osc.front().t;
+    return tg;
+}
+
+// The run proper. SIMPLES: every value in the run is 0 to 3 (so a gate is one
+// lookup in TABELA_OPERA); else values outside that range go through opera.
+//
+// The hot state lives in locals: the pools (ev, cel) are re-read only after a
+// call that may grow them. The common scheduling, a gate output with nothing
+// pending into a wheel cell, is written out here; the others go through
+// agenda_poe.
+template <bool SIMPLES>
+void corre(Simulador& s) {
+    Agenda& a = s.agenda;
+    TabelaNodos& tab = s.nodos;
+    NODO* const nodos = tab.hash.data();
+    int16_t* const val = tab.valores.data();
+    const Ramo* const ramos = tab.ramos.data();
+    const int32_t* const ramo_ini = tab.ramo_ini.data();
+    std::vector<EventoVisto>* const traco = s.traco;
+    const int8_t* const tabela = &TABELA_OPERA.r[0][0];
+    Evento* ev = a.ev.data();
+    Celula* cel = a.cel.data();
+    auto recarrega = [&] {
+        ev = a.ev.data();
+        cel = a.cel.data();
+    };
+
+    // Gate output v for node n (record q) at instant `quando` (>= agora).
+    auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
+        if (q.pend_fim >= 0 || quando - a.agora >= RODA) {
+            agenda_poe_geral(s, quando, n, v);
+            recarrega();
+            return;
+        }
+        if (v == q.valor_novo) return;  // nothing pending, nothing changes
+        int32_t e = a.ev_livre;
+        if (e >= 0) {
+            a.ev_livre = ev[e].prox;
+        } else {
+            e = novo_evento(a);
+            ev = a.ev.data();
+        }
+        ev[e] = Evento{quando, n, v, -1, -1, 0, 0};
+        q.pend_ini = q.pend_fim = e;
+        const uint32_t c = quando & RODA_MASCARA;
+        Celula& x = cel[c];
+        if (x.vivos < 0) {
+            x = Celula{quando, e, e, -1, -1, 1};
+            a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
+            return;
+        }
+        x.vivos++;
+        if (x.fim >= 0)
+            ev[x.fim].prox = e;
+        else
+            x.ini = e;
+        x.fim = e;
+    };
+
+    // One pass over the events now in wheel cell c (instant t): applies them
+    // all, then commits each change and evaluates its fan-out. Returns how many
+    // it processed. Removed events are skipped by both walks.
+    auto passo = [&](int32_t c, uint32_t t) -> uint32_t {
+        int32_t e = cel[c].ini;
+        cel[c] = Celula{t, -1, -1, -1, -1, 0};
+        const int32_t ini = e;
+        int32_t fim = -1;
+        for (; e >= 0; e = ev[e].prox) {
+            fim = e;
+            const Evento& x = ev[e];
+            if (x.cancelado) continue;
+            NODO& q = nodos[x.ind_nodo];
+            q.valor_novo = val[x.ind_nodo] = x.valor;
+            q.pend_ini = x.prox_nodo;  // the node's earliest unapplied event
+            if (q.pend_ini < 0) q.pend_fim = -1;
+        }
+        uint32_t n = 0;
+        for (e = ini; e >= 0; e = ev[e].prox) {
+            if (ev[e].cancelado) continue;
+            n++;
+            const int16_t ind = ev[e].ind_nodo;
+            NODO& q = nodos[ind];
+            if (q.constroi == 1) grava_fora(s.grav, ind, t, ev[e].valor);
+            if (traco) [[unlikely]]
+                traco->push_back(EventoVisto{t, ind, ev[e].valor});
+            if (q.valor == q.valor_novo) continue;
+            q.valor = q.valor_novo;
+            for (const Ramo *r = ramos + ramo_ini[ind], *fim_r = ramos + ramo_ini[ind + 1];
+                 r < fim_r; r++) {
+                const int16_t porta = r->porta;
+                NODO& g = nodos[porta];
+                int16_t v;
+                if constexpr (SIMPLES)
+                    v = tabela[(g.oper << 6) + ((val[r->ent[0]] << 4) | (val[r->ent[1]] << 2) |
+                                                val[r->ent[2]])];
+                else
+                    v = opera_rapida(val[r->ent[0]], val[r->ent[1]], val[r->ent[2]], g.oper);
+                const uint32_t quando = t + (v != 0 ? g.tplh : g.tphl);
+                if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
+                agenda_porta(quando, porta, g, v);
+            }
+        }
+        if (ini >= 0) {  // processed and recorded: the whole pass goes back to the pool
+            ev[fim].prox = a.ev_livre;
+            a.ev_livre = ini;
+        }
+        return n;
+    };
+
+    uint32_t instante = 0;  // present instant
+    uint32_t eventos = 0;   // processed since the last release
+    int liberacoes = 0;     // releases since the last progress line
+    int32_t relogio0 = relogio_ticks();
+    int64_t orcamento = 0;  // see esc_pedido
+    uint64_t tg = proximo_gerado(a);
+    while (instante < s.tfinal) {
+        // The next instant with live events, its cell now in the wheel; its
+        // lazily made events are made; cells whose events were all removed
+        // are dropped on the way.
+        uint32_t t;
+        int32_t c;
+        for (;;) {
+            // Only the wheel up to tg matters (far cells are all past the wheel).
+            const uint64_t alcance = tg - a.agora;
+            const int32_t r =
+                primeira_da_roda(a, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
+            const uint64_t tc = r >= 0           ? cel[r].instante
+                                : a.fila.empty() ? NENHUM
+                                                 : cel[a.fila.front()].instante;
+            const uint64_t tn = tc < tg ? tc : tg;
+            if (tn == NENHUM) goto fim_da_corrida;
+            t = static_cast<uint32_t>(tn);
+            if (t != a.agora) {
+                a.agora = t;
+                if (!a.fila.empty() && cel[a.fila.front()].instante - t < RODA) {
+                    traz_longes(a, t);
+                    recarrega();
+                }
+            }
+            if (tg == tn) {
+                if (a.prox_estim < a.estim.size() && a.estim[a.prox_estim].instante == t)
+                    gera_estim_em(s, t);
+                gera_oscil_em(s, t);
+                recarrega();
+                tg = proximo_gerado(a);
+            }
+            c = static_cast<int32_t>(t & RODA_MASCARA);
+            if (cel[c].vivos > 0) break;
+            tira_celula(a, c);  // every event removed
+            recarrega();
+        }
+        if (esc_pedido(orcamento)) break;
+        instante = t;
+        if (eventos > 20) {  // a release of the batch
+            eventos = 0;
+            if (++liberacoes > 50) {
+                liberacoes = 0;
+                if (instante != 0) mostra_progresso(s.tfinal, instante, relogio0);
+            }
+        }
+        if (instante >= s.tfinal) break;
+        for (uint32_t passes = 1;; passes++) {
+            const uint32_t feitos = passo(c, instante);
+            s.eventos_processados += feitos;
+            eventos += feitos;
+            orcamento -= feitos;
+            if (cel[c].vivos == 0) break;
+            if (passes == LIMITE_PASSOS) {
+                con_printf(MSG_INSTAVEL, static_cast<unsigned long>(instante));
+                goto fim_da_corrida;
+            }
+            if (tec_espia() == TECLA_ESC) goto fim_da_corrida;
+        }
+        tira_celula(a, c);
+        recarrega();
+    }
+fim_da_corrida:;
+}
+
 // The run's copies of the values and of the fan-out (nodos.h).
 void prepara_tabelas(TabelaNodos& tab) {
     const std::vector<NODO>& hash = tab.hash;
@@ -145,62 +256,39 @@ void prepara_tabelas(TabelaNodos& tab) {
         for (int32_t i = tab.fan_ini[k]; i < tab.fan_ini[k + 1]; i++) {
             const NODO& g = hash[tab.fan[i]];
             if (g.oper == OP_OSCILADOR) continue;  // never evaluated
-            tab.ramos.push_back(
-                Ramo{tab.fan[i], g.oper, {g.ent[0], g.ent[1], g.ent[2]}, {g.tphl, g.tplh}});
+            tab.ramos.push_back(Ramo{tab.fan[i], {g.ent[0], g.ent[1], g.ent[2]}});
         }
         tab.ramo_ini[k + 1] = static_cast<int32_t>(tab.ramos.size());
     }
 }
 
+// Every value the run can meet lies in 0 to 3 (the nodes' present values,
+// the pending and lazily made events: the whole pool is looked at, free
+// entries too, as a false "no" only costs speed; gates make nothing else),
+// and every gate kind has its row in TABELA_OPERA.
+bool valores_simples(const Simulador& s) {
+    auto fora = [](int16_t v) { return static_cast<uint16_t>(v) > 3; };
+    for (const NODO& q : s.nodos.hash)
+        if (fora(q.valor_novo) || q.oper < 0 || q.oper >= 11) return false;
+    for (const Evento& e : s.agenda.ev)
+        if (fora(e.valor)) return false;
+    for (const EventoVisto& e : s.agenda.estim)
+        if (fora(e.valor)) return false;
+    return true;
+}
+
 }  // namespace
 
 void simula(Simulador& s) {
-    Agenda& a = s.agenda;
     if (s.nodos.fan_ini.size() != s.nodos.hash.size() + 1)  // not linked: no fan-out
         s.nodos.fan_ini.assign(s.nodos.hash.size() + 1, 0);
     prepara_tabelas(s.nodos);
     s.eventos_processados = 0;
     tec_renova();
-    uint32_t instante = 0;  // present instant
-    uint32_t eventos = 0;   // processed since the last release
-    int liberacoes = 0;     // releases since the last progress line
-    int32_t relogio0 = relogio_ticks();
-    bool fim = false;
-    int64_t orcamento = 0;  // see esc_pedido
-    uint32_t t;
-    int32_t c;
-    while (!fim && instante < s.tfinal && proximo_instante(s, t, c) && !esc_pedido(orcamento)) {
-        instante = t;
-        if (eventos > 20) {  // a release of the batch
-            eventos = 0;
-            if (++liberacoes > 50) {
-                liberacoes = 0;
-                if (instante != 0) {
-                    float passados = static_cast<float>((relogio_ticks() - relogio0) / 18.2);
-                    long double previsto = static_cast<long double>(s.tfinal) / instante * passados;
-                    con_printf(MSG_PROGRESSO, static_cast<double>(passados),
-                               static_cast<double>(previsto));
-                }
-            }
-        }
-        if (instante >= s.tfinal) break;
-        for (uint32_t passes = 1;; passes++) {
-            const uint32_t feitos = passo(s, c, instante);
-            eventos += feitos;
-            orcamento -= feitos;
-            if (a.cel[c].vivos == 0) break;
-            if (passes == LIMITE_PASSOS) {
-                con_printf(MSG_INSTAVEL, static_cast<unsigned long>(instante));
-                fim = true;
-                break;
-            }
-            if (tec_espia() == TECLA_ESC) {
-                fim = true;
-                break;
-            }
-        }
-        if (!fim) tira_celula(a, c);
-    }
+    if (valores_simples(s))
+        corre<true>(s);
+    else
+        corre<false>(s);
     agenda_limpa(s);
     if (tec_espia() == TECLA_ESC) {
         tec_le();

@@ -10,7 +10,7 @@
 // The run keeps a dense copy of every valor_novo (TabelaNodos::valores,
 // written together with the record) so that gate inputs are read from a few
 // cache lines instead of the whole table, and a copy of the fan-out with each
-// gate's kind, inputs and delays (TabelaNodos::ramos).
+// gate's inputs (TabelaNodos::ramos).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -35,14 +35,12 @@ struct alignas(32) NODO {
 
 static_assert(sizeof(NODO) == 32);
 
-// One fan-out entry as the run evaluates it: the gate with its kind, inputs
-// and delays copied in, so evaluating reads the entry and the input values
-// only, not the gate's record first.
+// One fan-out entry as the run evaluates it: the gate and its inputs, so the
+// input values are read while the gate's record (kind, delays, pending
+// events: all needed to schedule) is fetched.
 struct Ramo {
-    int16_t porta;       // the gate
-    int16_t oper;        // its kind
-    int16_t ent[3];      // its inputs
-    uint32_t atraso[2];  // tphl, tplh: by (new value != 0)
+    int16_t porta;   // the gate
+    int16_t ent[3];  // its inputs
 };
 
 struct TabelaNodos {

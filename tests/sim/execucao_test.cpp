@@ -112,6 +112,29 @@ TEST_F(Execucao, TempoQueTransbordaNaoEAgendado) {
     EXPECT_EQ(nodo(*s, 4)->valor, 2);
 }
 
+TEST_F(Execucao, ValorForaDe0A3EGateDeTipoDesconhecidoSeguemOpera) {
+    // 5 = AND(3, 4, /1), 6 = INV(3), 7 = XOR(3, 4), 8 = kind 12 (unknown).
+    // The value 5 is neither 0, 1 nor undecided (opera.h); all delays 1.
+    const std::string pre = "5 1 3 4 2 1 1\n6 5 3 1 1 1 1\n7 6 3 4 1 1 1\n8 12 3 4 1 1 1\n";
+    struct Caso {
+        const char* ent;
+        int16_t e5, e6, e7, e8;
+    } casos[] = {
+        {"0 n3 5\n0 n4 1\n", 1, 2, 1, 2},
+        {"0 n3 1\n0 n4 1\n", 1, 0, 0, 2},
+        {"0 n3 5\n0 n4 0\n10 n3 0\n", 0, 1, 0, 2},
+    };
+    for (const Caso& c : casos) {
+        s = std::make_unique<Simulador>();
+        s->traco = &traco;
+        roda(pre, c.ent, 100);
+        EXPECT_EQ(nodo(*s, 5)->valor, c.e5) << c.ent;
+        EXPECT_EQ(nodo(*s, 6)->valor, c.e6) << c.ent;
+        EXPECT_EQ(nodo(*s, 7)->valor, c.e7) << c.ent;
+        EXPECT_EQ(nodo(*s, 8)->valor, c.e8) << c.ent;
+    }
+}
+
 TEST_F(Execucao, EscParaAntesDoProximoInstanteESaiDoTeclado) {
     carrega("4 5 3 1 1 5 7\n");
     prepara("0 n3 0\n", 100);
