@@ -42,10 +42,11 @@ int32_t celula_longe(Agenda& a, uint32_t t) {
         c = a.cel_livre;
         a.cel_livre = a.cel[c].prox_hash;
     } else {
-        a.cel.push_back(Celula{});
+        a.cel.emplace_back();
         c = static_cast<int32_t>(a.cel.size()) - 1;
     }
-    a.cel[c] = Celula{t, -1, -1, -1, -1, 0};
+    abre_celula(a.cel[c], t);
+    a.cel[c].prox_hash = -1;
     if (static_cast<size_t>(++a.n_cel) > a.balde.size()) {
         amplia_hash(a);  // threads c too
     } else {
@@ -83,14 +84,18 @@ int32_t tira_fila(Agenda& a) {
 
 }  // namespace
 
-void tira_celula_cheia(Agenda& a, int32_t c) {
-    for (int32_t e = a.cel[c].ini; e >= 0;) {
+void tira_celula(Agenda& a, int32_t c) {
+    Celula& x = a.cel[c];
+    for (int32_t e = x.fix_ini; e >= 0;) {
         int32_t p = a.ev[e].prox;
         solta_evento(a, e);
         e = p;
     }
+    for (Entrada e : x.portas)
+        if (e < 0) solta_evento(a, evento_da_entrada(e));
+    x.portas.clear();
     if (c < static_cast<int32_t>(RODA)) {
-        a.cel[c].vivos = -1;
+        x.vivos = -1;
         a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
         return;
     }
@@ -103,10 +108,24 @@ void traz_longes(Agenda& a, uint32_t t) {
     while (!a.fila.empty() && a.cel[a.fila.front()].instante - t < RODA) {
         const int32_t c = tira_fila(a);
         const uint32_t r = a.cel[c].instante & RODA_MASCARA;
-        a.cel[r] = a.cel[c];  // the slot is free: no cell is earlier than t
+        Celula& x = a.cel[r];  // free: no cell is earlier than t
+        Celula& y = a.cel[c];
+        x.instante = y.instante;
+        x.vivos = y.vivos;
+        x.fix_ini = y.fix_ini;
+        x.fix_fim = y.fix_fim;
+        x.portas.swap(y.portas);  // both keep an array; y's is now empty
         a.ocupado[r >> 6] |= uint64_t{1} << (r & 63);
         solta_longe(a, c);
     }
+}
+
+void torna_geral(Agenda& a, NODO& q, int16_t n) {
+    Celula& c = a.cel[slot_rapido(q.pend_fim)];
+    const int32_t e = novo_evento(a);
+    a.ev[e] = Evento{c.instante, n, valor_rapido(q.pend_fim), -1, -1, 0, 0};
+    c.portas[static_cast<size_t>(q.pend_ini)] = entrada_pool(e);
+    q.pend_ini = q.pend_fim = e;
 }
 
 void gera_estim_em(Simulador& s, uint32_t t) {
@@ -151,7 +170,7 @@ void agenda_limpa(Simulador& s) {
     Agenda& a = s.agenda;
     a.ev.clear();
     a.ev_livre = -1;
-    a.cel.assign(RODA, CELULA_LIVRE);
+    a.cel.assign(RODA, Celula{});
     a.cel_livre = -1;
     a.agora = 0;
     std::fill(std::begin(a.ocupado), std::end(a.ocupado), uint64_t{0});
@@ -190,11 +209,19 @@ std::vector<EventoVisto> pendentes(const Simulador& s) {
               [&a](int32_t x, int32_t y) { return a.cel[x].instante < a.cel[y].instante; });
     std::vector<Item> l;
     for (int32_t c : cels) {
-        bool fixo = a.cel[c].fim_fixos >= 0;
-        for (int32_t e = a.cel[c].ini; e >= 0; e = a.ev[e].prox) {
-            const Evento& x = a.ev[e];
-            if (!x.cancelado) l.push_back(Item{{x.instante, x.ind_nodo, x.valor}, fixo});
-            if (e == a.cel[c].fim_fixos) fixo = false;
+        const Celula& x = a.cel[c];
+        for (int32_t e = x.fix_ini; e >= 0; e = a.ev[e].prox) {
+            const Evento& y = a.ev[e];
+            if (!y.cancelado) l.push_back(Item{{y.instante, y.ind_nodo, y.valor}, true});
+        }
+        for (Entrada e : x.portas) {
+            if (e >= 0) {
+                const int16_t n = static_cast<int16_t>(e);
+                l.push_back(Item{{x.instante, n, valor_rapido(s.nodos.hash[n].pend_fim)}, false});
+                continue;
+            }
+            const Evento& y = a.ev[evento_da_entrada(e)];
+            if (!y.cancelado) l.push_back(Item{{y.instante, y.ind_nodo, y.valor}, false});
         }
     }
     // A forced event as agenda_poe makes it: replaces the node's event of its

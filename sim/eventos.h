@@ -6,25 +6,25 @@
 // first scheduled first. Scheduling node n at instant t while an unapplied
 // event of n at t exists replaces that event's value in place.
 //
-// Structure: one cell (Celula) per instant holding a FIFO of pool events.
-// Cells of the instants in [agora, agora + RODA) sit in a timing wheel, slot
-// instant & (RODA - 1), with a bitmap of occupied slots: gate delays are
-// short, so almost every lookup is one index and the next instant one bit
-// scan. Cells of later instants come from a pool, found through a small
-// chained hash by instant and ordered by a binary heap; they move into the
-// wheel as the present (agora) reaches them. Per node, the chain of its
-// unapplied events in ascending instant (NODO::pend_ini), so replacement and
-// inertial removal never scan an instant. Removed events are only marked
-// (cancelado) and dropped when their instant is reached. Events and cells
-// come from pools with free lists: steady state allocates nothing.
+// Structure: one cell (Celula) per instant: a FIFO of the forced events of
+// the instant (pool events linked by Evento::prox), then an array of its gate
+// events in scheduling order. Cells of the instants in [agora, agora + RODA)
+// sit in a timing wheel, slot instant & (RODA - 1), with a bitmap of occupied
+// slots: gate delays are short, so almost every lookup is one index and the
+// next instant one bit scan. Cells of later instants come from a pool, found
+// through a small chained hash by instant and ordered by a binary heap; they
+// move into the wheel as the present (agora) reaches them. Per node, the
+// chain of its unapplied pool events in ascending instant (NODO::pend_ini),
+// so replacement and inertial removal never scan an instant. Removed events
+// are only marked (cancelado) and dropped when their instant is reached.
+// Events and cells come from pools with free lists and cells keep their
+// arrays: steady state allocates nothing.
 //
-// Oscillator events are made lazily (Oscil): each oscillator keeps only its
-// next event, and the run makes the events of an instant just before it
-// processes that instant, in the order that making them all up front would
-// have given. Stimuli of nodes no gate drives are made lazily the same way
-// (Agenda::estim, made before the oscillators of their instant): such a node
-// only ever receives forced events, so nothing could have looked at them
-// earlier. Any other scheduling from outside the run first makes all of them.
+// Quick gate events: a gate output scheduled into a wheel cell while its node
+// has nothing pending needs no pool event: the array entry is the node
+// (Entrada >= 0) and the node records value and place (pend_fim <= -2). Any
+// other scheduling for that node first turns it into a pool event in place.
+//
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -37,7 +37,7 @@ struct Evento {
     uint32_t instante;  // when the value takes effect, ns
     int16_t ind_nodo;   // node whose value changes
     int16_t valor;      // value it takes
-    int32_t prox;       // next in its cell, pass, processed batch or free list
+    int32_t prox;       // next in its cell's forced FIFO, or in the free list
     int32_t prox_nodo;  // next unapplied event of the same node
     uint8_t forcado;    // made with forca 1: never removed by inertial delay
     uint8_t cancelado;  // removed: skipped and dropped when its instant comes
@@ -51,12 +51,39 @@ struct EventoVisto {
     bool operator==(const EventoVisto&) const = default;
 };
 
+inline constexpr uint32_t RODA = 1024;  // wheel slots, a power of two
+inline constexpr uint32_t RODA_MASCARA = RODA - 1;
+
+// An entry of a cell's gate array: a quick event, the node itself (>= 0), or
+// a pool event e as ~e.
+using Entrada = int32_t;
+
+constexpr Entrada entrada_pool(int32_t e) {
+    return ~e;
+}
+constexpr int32_t evento_da_entrada(Entrada x) {
+    return ~x;
+}
+
+// NODO::pend_fim of a node whose only pending event is a quick one, value v
+// in wheel slot c (its position in the slot's array is pend_ini), and back.
+constexpr int32_t pend_rapido(uint32_t c, int16_t v) {
+    return -2 - static_cast<int32_t>(c | static_cast<uint32_t>(v) << 10);
+}
+constexpr uint32_t slot_rapido(int32_t pend_fim) {
+    return static_cast<uint32_t>(-2 - pend_fim) & RODA_MASCARA;
+}
+constexpr int16_t valor_rapido(int32_t pend_fim) {
+    return static_cast<int16_t>((-2 - pend_fim) >> 10);
+}
+
 struct Celula {
-    uint32_t instante;
-    int32_t ini, fim;   // FIFO of events; -1 = empty
-    int32_t fim_fixos;  // last event made before the run (forced); -1 = none
-    int32_t prox_hash;  // next cell of the same hash bucket; free list link
-    int32_t vivos;      // events not cancelled; -1 = free cell
+    uint32_t instante = 0;
+    int32_t vivos = -1;    // events not cancelled; -1 = free cell
+    int32_t fix_ini = -1;  // forced events, FIFO; -1 = none
+    int32_t fix_fim = -1;
+    int32_t prox_hash = -1;       // next cell of the same hash bucket; free list link
+    std::vector<Entrada> portas;  // gate events, first scheduled first
 };
 
 // One oscillator's next event (value `fase` at `t`) and its half periods.
@@ -67,15 +94,11 @@ struct Oscil {
     int16_t fase;  // 1 or 0
 };
 
-inline constexpr uint32_t RODA = 1024;  // wheel slots, a power of two
-inline constexpr uint32_t RODA_MASCARA = RODA - 1;
-inline constexpr Celula CELULA_LIVRE{0, -1, -1, -1, -1, -1};
-
 struct Agenda {
     std::vector<Evento> ev;  // event pool
     int32_t ev_livre = -1;
     // [0, RODA): the wheel; beyond: pool of far cells (free list cel_livre).
-    std::vector<Celula> cel = std::vector<Celula>(RODA, CELULA_LIVRE);
+    std::vector<Celula> cel = std::vector<Celula>(RODA);
     int32_t cel_livre = -1;
     uint32_t agora = 0;                // no cell is earlier; the wheel covers agora + [0, RODA)
     uint64_t ocupado[RODA / 64] = {};  // occupied wheel slots
@@ -113,10 +136,16 @@ std::vector<EventoVisto> pendentes(const Simulador& s);
 // ---- Inner operations of the run (execucao.cpp, estimulos.cpp). ----
 
 int32_t celula_longe(Agenda& a, uint32_t t);   // finds or makes the far cell of t
-void tira_celula_cheia(Agenda& a, int32_t c);  // tira_celula's general case
 void traz_longes(Agenda& a, uint32_t t);       // far cells now in reach move into the wheel
 void gera_estim_em(Simulador& s, uint32_t t);  // makes the lazy stimuli of instant t
 void gera_estim_todos(Simulador& s);           // makes every lazy stimulus now
+
+// Makes free cell x the cell of instant t.
+inline void abre_celula(Celula& x, uint32_t t) {
+    x.instante = t;
+    x.vivos = 0;
+    x.fix_ini = x.fix_fim = -1;
+}
 
 // Finds or makes the cell of instant t (t >= a.agora).
 inline int32_t celula_de(Agenda& a, uint32_t t) {
@@ -124,23 +153,15 @@ inline int32_t celula_de(Agenda& a, uint32_t t) {
     const int32_t c = static_cast<int32_t>(t & RODA_MASCARA);
     Celula& x = a.cel[c];
     if (x.vivos < 0) {
-        x = Celula{t, -1, -1, -1, -1, 0};
+        abre_celula(x, t);
         a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
     }
     return c;
 }
 void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa);
 
-// Drops a cell and the events left in it. Inline for the common case, an
-// emptied wheel cell: a one-event instant should cost no call here.
-inline void tira_celula(Agenda& a, int32_t c) {
-    if (c < static_cast<int32_t>(RODA) && a.cel[c].ini < 0) {
-        a.cel[c].vivos = -1;
-        a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
-        return;
-    }
-    tira_celula_cheia(a, c);
-}
+// Drops a cell and the events left in it.
+void tira_celula(Agenda& a, int32_t c);
 
 // The present moves to t, the earliest pending instant.
 inline void avanca_agora(Agenda& a, uint32_t t) {
@@ -167,17 +188,17 @@ inline void solta_evento(Agenda& a, int32_t e) {
 inline void poe_no_fim(Agenda& a, uint32_t instante, int32_t e) {
     Celula& c = a.cel[celula_de(a, instante)];
     c.vivos++;
-    if (c.fim >= 0)
-        a.ev[c.fim].prox = e;
-    else
-        c.ini = e;
-    c.fim = e;
+    c.portas.push_back(entrada_pool(e));
 }
+
+// A quick pending event of node n becomes a pool event in its place.
+void torna_geral(Agenda& a, NODO& q, int16_t n);
 
 // The scheduling rule for a node known to hold a record.
 inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instante, int16_t n,
                        int16_t v, bool forca) {
     NODO& q = t.hash[n];
+    if (q.pend_fim <= -2) torna_geral(a, q, n);
     int32_t ant = q.pend_fim, seg = -1;  // the new event goes between ant and seg
     if (!forca) {
         // Inertial delay: a new evaluation supersedes the node's pending gate
@@ -219,6 +240,7 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
     x.instante = instante;
     x.ind_nodo = n;
     x.valor = v;
+    x.prox = -1;
     x.prox_nodo = seg;
     x.forcado = forca;
     x.cancelado = 0;
@@ -229,19 +251,15 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
     if (seg < 0) q.pend_fim = e;
 
     if (!forca) {  // gate events: at the end of the instant
-        x.prox = -1;
         poe_no_fim(a, instante, e);
         return;
     }
-    // Events made before the run: after the others of their kind.
+    // Forced events: after the others of their kind, before the gate events.
     Celula& c = a.cel[celula_de(a, instante)];
     c.vivos++;
-    int32_t f = c.fim_fixos;
-    x.prox = f >= 0 ? a.ev[f].prox : c.ini;
-    if (f >= 0)
-        a.ev[f].prox = e;
+    if (c.fix_fim >= 0)
+        a.ev[c.fix_fim].prox = e;
     else
-        c.ini = e;
-    if (c.fim == f) c.fim = e;
-    c.fim_fixos = e;
+        c.fix_ini = e;
+    c.fix_fim = e;
 }

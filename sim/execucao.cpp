@@ -50,8 +50,7 @@ bool esc_pedido(int64_t& orcamento) {
     grava(g, ind, instante, valor);
 }
 
-[[gnu::noinline, gnu::cold]] void mostra_progresso(uint32_t tfinal, uint32_t instante,
-                                                    int32_t relogio0) {
+[[gnu::noinline]] void mostra_progresso(uint32_t tfinal, uint32_t instante, int32_t relogio0) {
     float passados = static_cast<float>((relogio_ticks() - relogio0) / 18.2);
     long double previsto = static_cast<long double>(tfinal) / instante * passados;
     con_printf(MSG_PROGRESSO, static_cast<double>(passados), static_cast<double>(previsto));
@@ -68,14 +67,16 @@ uint64_t proximo_gerado(const Agenda& a) {
     return tg;
 }
 
-// The run proper. SIMPLES: every value in the run is 0 to 3 (so a gate is one
-// lookup in TABELA_OPERA); else values outside that range go through opera.
+// The run proper. SIMPLES: every value in the run is 0 to 3 (a gate is one
+// lookup in TABELA_OPERA, its output may be a quick event); else values
+// outside that range go through opera and every scheduling through
+// agenda_poe. VIGIA: some node records its transitions, or the trace is kept.
 //
 // The hot state lives in locals: the pools (ev, cel) are re-read only after a
 // call that may grow them. The common scheduling, a gate output with nothing
-// pending into a wheel cell, is written out here; the others go through
-// agenda_poe.
-template <bool SIMPLES>
+// pending into a later wheel cell, is written out here as a quick event; the
+// others go through agenda_poe.
+template <bool SIMPLES, bool VIGIA>
 void corre(Simulador& s) {
     Agenda& a = s.agenda;
     TabelaNodos& tab = s.nodos;
@@ -87,90 +88,124 @@ void corre(Simulador& s) {
     const int8_t* const tabela = &TABELA_OPERA.r[0][0];
     Evento* ev = a.ev.data();
     Celula* cel = a.cel.data();
+    int32_t c_atual = 0;                    // the cell of the pass in progress
+    const Entrada* portas_atual = nullptr;  // its gate events (the array may grow)
     auto recarrega = [&] {
         ev = a.ev.data();
         cel = a.cel.data();
+        portas_atual = cel[c_atual].portas.data();
     };
 
-    // Gate output v for node n (record q) at instant `quando` (>= agora).
+    // Gate output v for node n (record q) at instant `quando` (>= agora). The
+    // quick form never adds to the cell of the pass in progress, so the
+    // array a pass walks moves only in agenda_poe.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
-        if (q.pend_fim >= 0 || quando - a.agora >= RODA) {
+        if (!SIMPLES || q.pend_fim != -1 || quando - a.agora - 1 >= RODA - 1) {
             agenda_poe_geral(s, quando, n, v);
             recarrega();
             return;
         }
         if (v == q.valor_novo) return;  // nothing pending, nothing changes
-        int32_t e = a.ev_livre;
-        if (e >= 0) {
-            a.ev_livre = ev[e].prox;
-        } else {
-            e = novo_evento(a);
-            ev = a.ev.data();
-        }
-        ev[e] = Evento{quando, n, v, -1, -1, 0, 0};
-        q.pend_ini = q.pend_fim = e;
         const uint32_t c = quando & RODA_MASCARA;
         Celula& x = cel[c];
         if (x.vivos < 0) {
-            x = Celula{quando, e, e, -1, -1, 1};
+            abre_celula(x, quando);
             a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
-            return;
         }
         x.vivos++;
-        if (x.fim >= 0)
-            ev[x.fim].prox = e;
-        else
-            x.ini = e;
-        x.fim = e;
+        q.pend_ini = static_cast<int32_t>(x.portas.size());
+        q.pend_fim = pend_rapido(c, v);
+        x.portas.push_back(n);
     };
 
-    // One pass over the events now in wheel cell c (instant t): applies them
-    // all, then commits each change and evaluates its fan-out. Returns how many
-    // it processed. Removed events are skipped by both walks.
-    auto passo = [&](int32_t c, uint32_t t) -> uint32_t {
-        int32_t e = cel[c].ini;
-        cel[c] = Celula{t, -1, -1, -1, -1, 0};
-        const int32_t ini = e;
-        int32_t fim = -1;
-        for (; e >= 0; e = ev[e].prox) {
-            fim = e;
-            const Evento& x = ev[e];
-            if (x.cancelado) continue;
-            NODO& q = nodos[x.ind_nodo];
-            q.valor_novo = val[x.ind_nodo] = x.valor;
-            q.pend_ini = x.prox_nodo;  // the node's earliest unapplied event
-            if (q.pend_ini < 0) q.pend_fim = -1;
+    auto aplica_evento = [&](int32_t e) {
+        const Evento& x = ev[e];
+        if (x.cancelado) return;
+        NODO& q = nodos[x.ind_nodo];
+        q.valor_novo = val[x.ind_nodo] = x.valor;
+        q.pend_ini = x.prox_nodo;  // the node's earliest unapplied event
+        if (q.pend_ini < 0) q.pend_fim = -1;
+    };
+
+    // Records a processed event of node ind (now valor_novo) and, when it
+    // changes the node, evaluates the node's fan-out.
+    auto commita = [&](int16_t ind, uint32_t t) __attribute__((always_inline)) {
+        NODO& q = nodos[ind];
+        if constexpr (VIGIA) {
+            if (q.constroi == 1) grava_fora(s.grav, ind, t, q.valor_novo);
+            if (traco) traco->push_back(EventoVisto{t, ind, q.valor_novo});
         }
-        uint32_t n = 0;
-        for (e = ini; e >= 0; e = ev[e].prox) {
-            if (ev[e].cancelado) continue;
-            n++;
-            const int16_t ind = ev[e].ind_nodo;
-            NODO& q = nodos[ind];
-            if (q.constroi == 1) grava_fora(s.grav, ind, t, ev[e].valor);
-            if (traco) [[unlikely]]
-                traco->push_back(EventoVisto{t, ind, ev[e].valor});
-            if (q.valor == q.valor_novo) continue;
-            q.valor = q.valor_novo;
-            for (const Ramo *r = ramos + ramo_ini[ind], *fim_r = ramos + ramo_ini[ind + 1];
-                 r < fim_r; r++) {
-                const int16_t porta = r->porta;
-                NODO& g = nodos[porta];
-                int16_t v;
-                if constexpr (SIMPLES)
-                    v = tabela[(g.oper << 6) + ((val[r->ent[0]] << 4) | (val[r->ent[1]] << 2) |
-                                                val[r->ent[2]])];
-                else
-                    v = opera_rapida(val[r->ent[0]], val[r->ent[1]], val[r->ent[2]], g.oper);
-                const uint32_t quando = t + (v != 0 ? g.tplh : g.tphl);
-                if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
-                agenda_porta(quando, porta, g, v);
+        if (q.valor == q.valor_novo) return;
+        q.valor = q.valor_novo;
+        for (const Ramo *r = ramos + ramo_ini[ind], *fim_r = ramos + ramo_ini[ind + 1]; r < fim_r;
+             r++) {
+            const int16_t porta = r->porta;
+            NODO& g = nodos[porta];
+            int16_t v;
+            if constexpr (SIMPLES)
+                v = tabela[(g.oper << 6) +
+                           ((val[r->ent[0]] << 4) | (val[r->ent[1]] << 2) | val[r->ent[2]])];
+            else
+                v = opera_rapida(val[r->ent[0]], val[r->ent[1]], val[r->ent[2]], g.oper);
+            const uint32_t quando = t + (v != 0 ? g.tplh : g.tphl);
+            if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
+            agenda_porta(quando, porta, g, v);
+        }
+    };
+
+    // One pass over wheel cell c (instant t): the forced events, then the gate
+    // events from position i0 on, as they stand when the pass starts; events it
+    // schedules at t form the next pass. Applies them all, then commits each
+    // in turn (a pass holds one live event per node at most: a second one
+    // replaces it in place, so the node's valor_novo is the event's value);
+    // processed pool events go back to the pool. Returns how many it
+    // processed; i0 moves past the pass.
+    auto passo = [&](int32_t c, uint32_t t, uint32_t& i0) -> uint32_t {
+        c_atual = c;
+        Celula& x = cel[c];
+        const int32_t f = x.fix_ini;
+        x.fix_ini = x.fix_fim = -1;
+        x.vivos = 0;
+        const uint32_t i1 = static_cast<uint32_t>(x.portas.size());
+        portas_atual = x.portas.data();
+        for (int32_t e = f; e >= 0; e = ev[e].prox) aplica_evento(e);
+        for (uint32_t i = i0; i < i1; i++) {
+            const Entrada e = portas_atual[i];
+            if (e >= 0) {
+                NODO& q = nodos[e];
+                q.valor_novo = val[e] = valor_rapido(q.pend_fim);
+                q.pend_ini = q.pend_fim = -1;
+            } else {
+                aplica_evento(evento_da_entrada(e));
             }
         }
-        if (ini >= 0) {  // processed and recorded: the whole pass goes back to the pool
-            ev[fim].prox = a.ev_livre;
-            a.ev_livre = ini;
+        uint32_t n = 0;
+        if (f >= 0) {
+            int32_t ultimo = f;
+            for (int32_t e = f; e >= 0; e = ev[e].prox) {
+                ultimo = e;
+                if (ev[e].cancelado) continue;
+                n++;
+                commita(ev[e].ind_nodo, t);
+            }
+            ev[ultimo].prox = a.ev_livre;
+            a.ev_livre = f;
         }
+        for (uint32_t i = i0; i < i1; i++) {
+            const Entrada e = portas_atual[i];
+            if (e >= 0) {
+                n++;
+                commita(static_cast<int16_t>(e), t);
+                continue;
+            }
+            const int32_t p = evento_da_entrada(e);
+            if (!ev[p].cancelado) {
+                n++;
+                commita(ev[p].ind_nodo, t);
+            }
+            solta_evento(a, p);
+        }
+        i0 = i1;
         return n;
     };
 
@@ -226,8 +261,9 @@ void corre(Simulador& s) {
             }
         }
         if (instante >= s.tfinal) break;
+        uint32_t i0 = 0;  // where the next pass starts in the cell's gate events
         for (uint32_t passes = 1;; passes++) {
-            const uint32_t feitos = passo(c, instante);
+            const uint32_t feitos = passo(c, instante, i0);
             s.eventos_processados += feitos;
             eventos += feitos;
             orcamento -= feitos;
@@ -238,8 +274,15 @@ void corre(Simulador& s) {
             }
             if (tec_espia() == TECLA_ESC) goto fim_da_corrida;
         }
-        tira_celula(a, c);
-        recarrega();
+        {  // the cell goes; what the last pass left is removed pool events
+            Celula& x = cel[c];
+            const Entrada* p = x.portas.data();
+            for (uint32_t i = i0, n = static_cast<uint32_t>(x.portas.size()); i < n; i++)
+                solta_evento(a, evento_da_entrada(p[i]));
+            x.portas.clear();
+            x.vivos = -1;
+            a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
+        }
     }
 fim_da_corrida:;
 }
@@ -285,10 +328,16 @@ void simula(Simulador& s) {
     prepara_tabelas(s.nodos);
     s.eventos_processados = 0;
     tec_renova();
-    if (valores_simples(s))
-        corre<true>(s);
-    else
-        corre<false>(s);
+    bool vigia = s.traco != nullptr;
+    for (const NODO& q : s.nodos.hash) vigia = vigia || (q.presente && q.constroi == 1);
+    if (valores_simples(s)) {
+        if (vigia)
+            corre<true, true>(s);
+        else
+            corre<true, false>(s);
+    } else {
+        corre<false, true>(s);
+    }
     agenda_limpa(s);
     if (tec_espia() == TECLA_ESC) {
         tec_le();

@@ -151,6 +151,23 @@ void Diferencial::compara(uint32_t semente, int casos, const Faixas& f) {
             ASSERT_EQ(q->valor_novo, ref.hash[i].valor_novo) << "nodo " << i;
             ASSERT_EQ(trans_de(*s, static_cast<int16_t>(i)), ref.hash[i].trans) << "nodo " << i;
         }
+
+        // Again with nothing recorded and no trace: the run takes its other
+        // form and must end the same.
+        const uint64_t processados = s->eventos_processados;
+        std::vector<NODO> fim_de(s->nodos.hash);
+        s = std::make_unique<Simulador>();
+        carrega(pre);
+        poe_constroi(*s, 0);
+        prepara(ent, c.tfinal);
+        saida_de([&] { simula(*s); });
+        ASSERT_EQ(s->eventos_processados, processados);
+        for (int i = 1; i < c.tamanho; i++) {
+            const NODO* q = nodo(*s, static_cast<int16_t>(i));
+            if (!q) continue;
+            ASSERT_EQ(q->valor, fim_de[i].valor) << "nodo " << i;
+            ASSERT_EQ(q->valor_novo, fim_de[i].valor_novo) << "nodo " << i;
+        }
     }
 }
 
