@@ -6,6 +6,8 @@
 #
 #   bench/compara.sh [build-dir]        (default build-bench beside this folder)
 #   RAPIDO=1 bench/compara.sh           runs ten times shorter, for a quick look
+#   VEZES=N bench/compara.sh            each program runs N times, the best kept
+#                                       (default 3; the machine may be shared)
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,16 +32,27 @@ tmp=$(mktemp -d /tmp/tarvek_compara.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 
-# Wall seconds and peak resident MB of one command, into the globals seg and mb.
+vezes=${VEZES:-3}
+
+# Wall seconds and peak resident MB of one command, the best of $vezes runs,
+# into the globals seg and mb; the standard error of the fastest run is kept.
 mede() {
     local saida=$1
     shift
-    local t0 t1
-    t0=$(date +%s%N)
-    /usr/bin/time -f '%M' -o rss.txt "$@" > /dev/null 2> "$saida"
-    t1=$(date +%s%N)
-    seg=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-    mb=$(awk '{ v = $1 } END { printf "%.1f", v / 1024 }' rss.txt)
+    local t0 t1 s k
+    seg=
+    for ((k = 0; k < vezes; k++)); do
+        t0=$(date +%s%N)
+        /usr/bin/time -f '%M' -o rss.txt "$@" > /dev/null 2> "$saida.novo"
+        t1=$(date +%s%N)
+        s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+        if [ -z "$seg" ] || awk -v a="$s" -v b="$seg" 'BEGIN { exit !(a < b) }'; then
+            seg=$s
+            mv "$saida.novo" "$saida"
+            mb=$(awk '{ v = $1 } END { printf "%.1f", v / 1024 }' rss.txt)
+        fi
+    done
+    rm -f "$saida.novo"
 }
 
 printf '%-10s %8s %11s %9s %9s %7s %10s %9s %9s\n' familia tamanho eventos tarvek_s vvp_s razao Mev/s_sim MB_tarvek MB_vvp
@@ -77,6 +90,7 @@ caso oscilador 1 $((20000000 / d))
 [ -n "${RAPIDO:-}" ] && exit 0
 
 # The long run, 10^9 ns, on tarvek alone: vvp would need minutes for it.
+vezes=1
 "$gera" oscilador 1 -t 1000000000 -o longo > /dev/null
 mede corre.txt "$corre" longo 1000000000
 ev=$(awk '{ print $2 }' corre.txt)

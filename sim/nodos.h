@@ -29,8 +29,8 @@ struct alignas(32) NODO {
     int16_t presente = 0;        // 1 when this index holds a record
     uint32_t tphl = 0;           // delay when the new output is 0 (oscillator: time at 1)
     uint32_t tplh = 0;           // delay otherwise (oscillator: time at 0)
-    int32_t pend_ini = -1;       // this node's unapplied events, ascending instant (eventos.h)
-    int32_t pend_fim = -1;
+    int32_t pend_ini = -1;       // this node's unapplied events, ascending instant, or
+    int32_t pend_fim = -1;       // (pend_fim <= -2) its one quick event (eventos.h)
 };
 
 static_assert(sizeof(NODO) == 32);
