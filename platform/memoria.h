@@ -1,7 +1,15 @@
 // Free memory, for "mem": what DOS reported as the free far heap.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Bytes the system can still give the program without swapping; 0 when it
 // cannot tell.
 uint64_t memoria_livre();
+
+// Memory for large tables that grow in steps: `bytes` (a multiple of 2 MiB)
+// aligned to 2 MiB and, where the system offers it, backed by huge pages, so
+// that filling it takes few page faults. Not zeroed. Out of memory goes the
+// way of operator new (std::bad_alloc, or the handler set up at start).
+void* aloca_grande(size_t bytes);
+void libera_grande(void* p);

@@ -111,6 +111,38 @@ TEST_F(Eventos, GravacaoLongaAtravessaBlocos) {
     EXPECT_FALSE(vazio.proxima(t, v));
 }
 
+TEST(Gravacoes, CadeiasIntercaladasAtravessamPedacosSemPerderValores) {
+    // Three nodes recorded in turn past the first 2 MiB piece, with the
+    // extreme values (the block keeps its bookkeeping beside them) and
+    // repeated values, which add nothing.
+    Gravacoes g;
+    grav_limpa(g, 4);
+    std::vector<Trs> esperado(4);
+    const int total = 2 * BLOCOS_PEDACO * TRANS_BLOCO;
+    for (int i = 0; i < total; i++) {
+        const auto ind = static_cast<int16_t>(1 + i % 3);
+        const int k = i / 3;
+        const int16_t v = k % 5 == 4 ? esperado[ind].back().second
+                          : k % 2    ? int16_t{-32768}
+                                     : int16_t{32767};
+        const auto t = static_cast<uint32_t>(4000000000u - static_cast<uint32_t>(total) + i);
+        grava(g, ind, t, v);
+        if (esperado[ind].empty() || esperado[ind].back().second != v)
+            esperado[ind].emplace_back(t, v);
+    }
+    ASSERT_GT(g.pedacos.size(), 1u);
+    for (int16_t ind = 1; ind <= 3; ind++) {
+        Trs lidas, pelo_cursor;
+        percorre_trans(g, ind, [&](uint32_t t, int16_t v) { lidas.emplace_back(t, v); });
+        EXPECT_EQ(lidas, esperado[ind]) << "nodo " << ind;
+        CursorTrans c(g, ind);
+        uint32_t t;
+        int16_t v;
+        while (c.proxima(t, v)) pelo_cursor.emplace_back(t, v);
+        EXPECT_EQ(pelo_cursor, esperado[ind]) << "nodo " << ind;
+    }
+}
+
 TEST_F(Eventos, EventoForcadoNuncaERemovidoPelaInercia) {
     // Gate 5 = INV(3) with delay 10 also has a stimulus of its own at 50.
     carrega("5 5 3 1 1 10 10\n");
