@@ -18,6 +18,7 @@ bool existe(const std::string& nome) {
 // using the standard conversions (fscanf "%i", "%s", getc) unchanged.
 struct FluxoDos {
     FILE* base;
+    bool regular;        // a plain file: whole buffers, else whole lines
     int pendente = EOF;  // a byte read ahead after a CR
     bool fim = false;    // Ctrl-Z seen: nothing more is read
 };
@@ -31,7 +32,7 @@ ssize_t le_dos(void* cookie, char* buf, size_t tam) {
             c = f->pendente;
             f->pendente = EOF;
         } else {
-            c = getc(f->base);
+            c = getc_unlocked(f->base);
         }
         if (c == EOF) {
             if (n == 0 && ferror(f->base)) return -1;
@@ -42,7 +43,7 @@ ssize_t le_dos(void* cookie, char* buf, size_t tam) {
             break;
         }
         if (c == '\r') {
-            int d = getc(f->base);
+            int d = getc_unlocked(f->base);
             if (d == '\n') {
                 c = '\n';
             } else if (d != EOF) {
@@ -50,8 +51,9 @@ ssize_t le_dos(void* cookie, char* buf, size_t tam) {
             }
         }
         buf[n++] = static_cast<char>(c);
-        // Hand back whole lines so interactive readers see them at once.
-        if (c == '\n') break;
+        // From a pipe or a terminal, whole lines, so that readers see each
+        // line as it comes instead of waiting for a full buffer.
+        if (c == '\n' && !f->regular) break;
     }
     return static_cast<ssize_t>(n);
 }
@@ -115,12 +117,13 @@ FILE* abre_texto(const std::string& nome) {
     FILE* base = fopen(resolve_nome(nome).c_str(), "rb");
     if (!base) return nullptr;
     struct stat st;
-    if (fstat(fileno(base), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool conhecido = fstat(fileno(base), &st) == 0;
+    if (conhecido && S_ISDIR(st.st_mode)) {
         fclose(base);
         errno = EISDIR;
         return nullptr;
     }
-    auto* fluxo = new FluxoDos{base};
+    auto* fluxo = new FluxoDos{base, conhecido && S_ISREG(st.st_mode)};
     cookie_io_functions_t fn{};
     fn.read = le_dos;
     fn.close = fecha_dos;

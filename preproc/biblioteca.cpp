@@ -150,10 +150,46 @@ uint32_t le_atraso(const char* texto) {
     return static_cast<uint32_t>(static_cast<int32_t>(v));
 }
 
+namespace {
+
+// printf's "%lu" and "%i" digits.
+char* poe_decimal(char* p, unsigned long v) {
+    char inverso[24];
+    int n = 0;
+    do {
+        inverso[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n > 0) *p++ = inverso[--n];
+    return p;
+}
+
+char* poe_inteiro(char* p, int v) {
+    if (v < 0) {
+        *p++ = '-';
+        return poe_decimal(p, 0ul - static_cast<unsigned long>(static_cast<long>(v)));
+    }
+    return poe_decimal(p, static_cast<unsigned long>(v));
+}
+
+}  // namespace
+
 void bas_ind(FILE* fl_sai, int16_t e1, int16_t e2, int16_t e3, int16_t s1, int16_t oper,
              uint32_t tphl, uint32_t tplh) {
-    fprintf(fl_sai, "%i %i %i %i %i %lu %lu\n", s1, oper, e1, e2, e3,
-            static_cast<unsigned long>(tphl), static_cast<unsigned long>(tplh));
+    // "%i %i %i %i %i %lu %lu\n" by hand: a circuit of thousands of gates
+    // writes as many lines, and fprintf's parsing of its format is most of
+    // their cost.
+    char linha[96];
+    char* p = linha;
+    for (int v : {s1, oper, e1, e2, e3}) {
+        p = poe_inteiro(p, v);
+        *p++ = ' ';
+    }
+    p = poe_decimal(p, tphl);
+    *p++ = ' ';
+    p = poe_decimal(p, tplh);
+    *p++ = '\n';
+    fwrite(linha, 1, static_cast<size_t>(p - linha), fl_sai);
 }
 
 void basicos(FILE* fl_sai, const char* e1, const char* e2, const char* e3, const char* s1,

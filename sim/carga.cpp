@@ -1,12 +1,14 @@
 #include "sim/carga.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/arquivo.h"
 #include "platform/console.h"
 #include "sim/mensagens.h"
 #include "sim/simulador.h"
+#include "sim/texto.h"
 
 namespace {
 
@@ -38,14 +40,11 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
     };
     std::vector<Registro> regs;
     int maior = 2;
-    int ind, oper, e[3];
-    unsigned long tphl, tplh;
-    while (fscanf(f, "%i %i %i %i %i %lu %lu", &ind, &oper, &e[0], &e[1], &e[2], &tphl, &tplh) ==
-           7) {
+    auto registra = [&](int ind, int oper, const int e[3], unsigned long tphl, unsigned long tplh) {
         if (!indice_valido(ind, 1) || !indice_valido(e[0], 0) || !indice_valido(e[1], 0) ||
             !indice_valido(e[2], 0)) {
             con_puts(MSG_INDICE);
-            continue;
+            return;
         }
         const int16_t ent[3] = {static_cast<int16_t>(e[0]), static_cast<int16_t>(e[1]),
                                 static_cast<int16_t>(e[2])};
@@ -54,6 +53,37 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
                      novo_nodo(static_cast<int16_t>(oper), ent, static_cast<uint32_t>(tphl),
                                static_cast<uint32_t>(tplh))});
         for (int v : {ind, e[0], e[1], e[2]}) maior = v > maior ? v : maior;
+    };
+    // The whole text, then plain records parsed by hand; from the first one
+    // that is not plain, fscanf over the rest gives its exact conversions.
+    std::string texto;
+    {
+        char bloco[1 << 16];
+        size_t n;
+        while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
+    }
+    size_t pos = 0;
+    for (;;) {
+        size_t i = pos;
+        unsigned long v[7];
+        bool simples = true;
+        for (int k = 0; k < 7 && simples; k++) {
+            simples = decimal_simples(texto, i, k < 5 ? 9 : 19, k < 5, v[k]) &&
+                      (i >= texto.size() ? k == 6 : branco(texto[i]));
+        }
+        if (!simples) break;
+        const int e[3] = {static_cast<int>(v[2]), static_cast<int>(v[3]), static_cast<int>(v[4])};
+        registra(static_cast<int>(v[0]), static_cast<int>(v[1]), e, v[5], v[6]);
+        pos = i;
+    }
+    if (pos < texto.size()) {
+        FILE* resto = fmemopen(texto.data() + pos, texto.size() - pos, "r");
+        int ind, oper, e[3];
+        unsigned long tphl, tplh;
+        while (resto && fscanf(resto, "%i %i %i %i %i %lu %lu", &ind, &oper, &e[0], &e[1], &e[2],
+                               &tphl, &tplh) == 7)
+            registra(ind, oper, e, tphl, tplh);
+        if (resto) fclose(resto);
     }
 
     agenda_limpa(s);

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "sim/mensagens.h"
 #include "sim/simulador.h"
+#include "sim/texto.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ void desce_topo(std::vector<Oscil>& h) {
     }
 }
 
-bool branco(char c) {  // isspace in the C locale, as scanf tests it
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool digito(char c) {
-    return c >= '0' && c <= '9';
-}
-
 struct RegistroEnt {
     unsigned long instante;
     size_t ini_nome, fim_nome;
@@ -57,25 +50,16 @@ struct RegistroEnt {
 bool le_registro_simples(const std::string& t, size_t& pos, RegistroEnt& r) {
     const size_t n = t.size();
     size_t i = pos;
-    while (i < n && branco(t[i])) i++;
-    size_t d = i;
-    unsigned long v = 0;
-    while (i < n && digito(t[i])) v = v * 10 + static_cast<unsigned long>(t[i++] - '0');
-    if (i == d || i - d > 19 || i >= n || !branco(t[i])) return false;
+    unsigned long instante, valor;
+    if (!decimal_simples(t, i, 19, false, instante) || i >= n || !branco(t[i])) return false;
     while (i < n && branco(t[i])) i++;
     r.ini_nome = i;
     while (i < n && !branco(t[i]) && t[i] != '\0') i++;
     if (i == r.ini_nome || i >= n || !branco(t[i])) return false;
     r.fim_nome = i;
-    while (i < n && branco(t[i])) i++;
-    d = i;
-    int x = 0;
-    for (; i < n && digito(t[i]); i++)
-        if (i - d < 9) x = x * 10 + (t[i] - '0');  // more digits are refused below
-    if (i == d || i - d > 9) return false;
-    if (t[d] == '0' && (i - d > 1 || (i < n && (t[i] == 'x' || t[i] == 'X')))) return false;
-    r.instante = v;
-    r.valor = x;
+    if (!decimal_simples(t, i, 9, true, valor)) return false;
+    r.instante = instante;
+    r.valor = static_cast<int>(valor);
     pos = i;
     return true;
 }

@@ -121,3 +121,32 @@ TEST(LeAtraso, ComoAConversaoDeLong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BasInd, MesmosDigitosQueFprintf) {
+    struct Caso {
+        int16_t e1, e2, e3, s1, oper;
+        uint32_t tphl, tplh;
+    } casos[] = {
+        {3, 1, 1, 4, 5, 10, 10},
+        {0, 0, 0, 0, 0, 0, 0},
+        {32767, -32768, -1, 32767, 10, 4294967295u, 2147483648u},
+        {-7, 2, 1000, 9, 1, 1, 4000000000u},
+    };
+    for (const Caso& c : casos) {
+        char* texto = nullptr;
+        size_t tam = 0;
+        FILE* f = open_memstream(&texto, &tam);
+        ASSERT_NE(f, nullptr);
+        bas_ind(f, c.e1, c.e2, c.e3, c.s1, c.oper, c.tphl, c.tplh);
+        fclose(f);
+        char esperado[128];
+        snprintf(esperado, sizeof esperado, "%i %i %i %i %i %lu %lu\n", c.s1, c.oper, c.e1, c.e2,
+                 c.e3, static_cast<unsigned long>(c.tphl), static_cast<unsigned long>(c.tplh));
+        EXPECT_EQ(std::string(texto, tam), esperado);
+        free(texto);
+    }
+}
+
+}  // namespace

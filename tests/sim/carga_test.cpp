@@ -92,6 +92,63 @@ TEST_F(Carga, ConversoesDoCLibrary) {
     EXPECT_EQ(g->tplh, 4294967295u);
 }
 
+TEST_F(Carga, LeituraIgualAFscanfEmFormasIncomuns) {
+    // Each case against fscanf "%i %i %i %i %i %lu %lu" straight from the file
+    // (the cases have no CR or Ctrl-Z): same records, in the same order.
+    const std::string casos[] = {
+        "",
+        "  \n\n\t",
+        "3 5 1 1 1 2 3\n4 5 3 1 1 2 3",         // no line end at the end
+        "3 5 1 1 1 2 3 4 5 3 1 1 2 3",          // records on one line
+        "3\t5\v1\f1  1\n\n2\n3\n",              // other blanks
+        "010 5 1 1 1 2 3\n0x1f 5 1 1 1 2 3\n",  // octal and hexadecimal
+        "3 5 1 1 1 010 0x10\n",                 // %lu is decimal: stops at x
+        "3 5 1 1 08 2 3\n",                     // "0" then "8"
+        "3 05 1 1 1 2 3\n4 00 1 1 1 2 3\n",
+        "-3 5 1 1 1 2 3\n+4 5 1 1 1 2 3\n5 5 1 1 1 -2 +3\n",
+        "3 5 1 1 1 4294967301 99999999999999999999999\n4 5 1 1 1 1 1\n",
+        "1234567890 5 1 1 1 2 3\n3 5 1 1 1 2 3\n",  // 10 digits for %i
+        "3 5 1 1 1 2 3x 4 5 1 1 1 2 3\n",           // stops at x
+        "3 5 1 1 1 2 3\n4 5 1 1",                   // record cut short
+        std::string("3 5 1 1 1 2 3\n4 5\0 1 1 1 2 3\n", 28),
+    };
+    for (const std::string& pre : casos) {
+        SCOPED_TRACE(testing::PrintToString(pre));
+        carrega(pre);
+        FILE* f = fopen((dir + "/c.PRE").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::vector<NODO> esperado(MAX_IND + 1);
+        int ind, oper, e[3];
+        unsigned long tphl, tplh;
+        while (fscanf(f, "%i %i %i %i %i %lu %lu", &ind, &oper, &e[0], &e[1], &e[2], &tphl,
+                      &tplh) == 7) {
+            if (ind < 3 || ind > MAX_IND) continue;  // what the cases give: constants win
+            NODO& q = esperado[ind];
+            q.presente = 1;
+            q.oper = static_cast<int16_t>(oper);
+            for (int k = 0; k < 3; k++) q.ent[k] = static_cast<int16_t>(e[k]);
+            q.tphl = static_cast<uint32_t>(tphl);
+            q.tplh = static_cast<uint32_t>(tplh);
+        }
+        fclose(f);
+        for (int i = 3; i <= MAX_IND; i++) {
+            const NODO* q = nodo(*s, static_cast<int16_t>(i));
+            if (!esperado[i].presente) {
+                // A node made by interliga for an input is a bare one.
+                if (q) {
+                    EXPECT_EQ(q->oper, 0) << "nodo " << i;
+                }
+                continue;
+            }
+            ASSERT_NE(q, nullptr) << "nodo " << i;
+            EXPECT_EQ(q->oper, esperado[i].oper) << "nodo " << i;
+            for (int k = 0; k < 3; k++) EXPECT_EQ(q->ent[k], esperado[i].ent[k]) << "nodo " << i;
+            EXPECT_EQ(q->tphl, esperado[i].tphl) << "nodo " << i;
+            EXPECT_EQ(q->tplh, esperado[i].tplh) << "nodo " << i;
+        }
+    }
+}
+
 TEST_F(Carga, IndicesForaDaTabelaSaoIgnoradosComAviso) {
     const std::string aviso = MSG_INDICE;
     std::string saida = carrega(
