@@ -1,5 +1,6 @@
 #include "shell/leitor.h"
 
+#include <cstdio>
 #include <cstring>
 
 int le_buffer(Leitor& l, FILE* fl) {
@@ -9,7 +10,7 @@ int le_buffer(Leitor& l, FILE* fl) {
         bool fim = false;
         for (;;) {
             if (--permitidas == 0) break;
-            int c = getc(fl);
+            int c = getc_unlocked(fl);  // one reader a stream: no lock per byte
             if (c == EOF) {
                 fim = true;
                 break;
@@ -17,7 +18,7 @@ int le_buffer(Leitor& l, FILE* fl) {
             if (c == '\n') break;
             if (c == '{') {
                 // A comment group costs one read, whatever it spans.
-                do c = getc(fl);
+                do c = getc_unlocked(fl);
                 while (c != '}' && c != EOF);
                 if (c == EOF) {
                     fim = true;
