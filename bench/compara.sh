@@ -6,7 +6,7 @@
 #
 #   bench/compara.sh [build-dir]        (default build-bench beside this folder)
 #   RAPIDO=1 bench/compara.sh           runs ten times shorter, for a quick look
-#   VEZES=N bench/compara.sh            each program runs N times, the best kept
+#   VEZES=N bench/compara.sh            N turns of both programs, the best of each kept
 #                                       (default 3; the machine may be shared)
 set -euo pipefail
 
@@ -34,26 +34,20 @@ cd "$tmp"
 
 vezes=${VEZES:-3}
 
-# Wall seconds and peak resident MB of one command, the best of $vezes runs,
-# into the globals seg and mb; the standard error of the fastest run is kept.
-mede() {
+# One run of a command: wall seconds into s, peak resident MB into m, its
+# standard error into the file $1.
+uma() {
     local saida=$1
     shift
-    local t0 t1 s k
-    seg=
-    for ((k = 0; k < vezes; k++)); do
-        t0=$(date +%s%N)
-        /usr/bin/time -f '%M' -o rss.txt "$@" > /dev/null 2> "$saida.novo"
-        t1=$(date +%s%N)
-        s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-        if [ -z "$seg" ] || awk -v a="$s" -v b="$seg" 'BEGIN { exit !(a < b) }'; then
-            seg=$s
-            mv "$saida.novo" "$saida"
-            mb=$(awk '{ v = $1 } END { printf "%.1f", v / 1024 }' rss.txt)
-        fi
-    done
-    rm -f "$saida.novo"
+    local t0 t1
+    t0=$(date +%s%N)
+    /usr/bin/time -f '%M' -o rss.txt "$@" > /dev/null 2> "$saida"
+    t1=$(date +%s%N)
+    s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+    m=$(awk '{ v = $1 } END { printf "%.1f", v / 1024 }' rss.txt)
 }
+
+menor() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(b == "" || a < b) }'; }
 
 printf '%-10s %8s %11s %9s %9s %7s %10s %9s %9s\n' familia tamanho eventos tarvek_s vvp_s razao Mev/s_sim MB_tarvek MB_vvp
 # caso FAMILY SIZE TFINAL [generator options]
@@ -62,14 +56,23 @@ caso() {
     shift 3
     local nome=${fam}_${tam}
     "$gera" "$fam" "$tam" -t "$tf" -o "$nome" "$@" > /dev/null
-    mede corre.txt "$corre" "$nome" "$tf"
-    local st=$seg smb=$mb
+    iverilog -o "$nome.vvp" "$nome.v"
+    # The two programs take turns, so that a slower spell of the machine
+    # falls on both; each keeps its best run.
+    local st= smb= vt= vmb= k
+    for ((k = 0; k < vezes; k++)); do
+        uma corre.novo "$corre" "$nome" "$tf"
+        if menor "$s" "$st"; then
+            st=$s smb=$m
+            mv corre.novo corre.txt
+        fi
+        uma vvp.txt vvp -n "$nome.vvp"
+        if menor "$s" "$vt"; then vt=$s vmb=$m; fi
+    done
+    rm -f corre.novo
     local ev sim
     ev=$(awk '{ print $2 }' corre.txt)  # the engine's own count (Simulador::eventos_processados)
     sim=$(awk '{ print $8 }' corre.txt)
-    iverilog -o "$nome.vvp" "$nome.v"
-    mede vvp.txt vvp -n "$nome.vvp"
-    local vt=$seg vmb=$mb
     awk -v f="$fam" -v n="$tam" -v e="$ev" -v a="$st" -v b="$vt" -v s="$sim" -v m1="$smb" -v m2="$vmb" \
         'BEGIN { printf "%-10s %8s %11s %9.3f %9.3f %7.1f %10.1f %9s %9s\n", f, n, e, a, b, b / a, e / s / 1e6, m1, m2 }'
     rm -f "$nome".*
@@ -90,8 +93,8 @@ caso oscilador 1 $((20000000 / d))
 [ -n "${RAPIDO:-}" ] && exit 0
 
 # The long run, 10^9 ns, on tarvek alone: vvp would need minutes for it.
-vezes=1
 "$gera" oscilador 1 -t 1000000000 -o longo > /dev/null
-mede corre.txt "$corre" longo 1000000000
+uma corre.txt "$corre" longo 1000000000
+seg=$s mb=$m
 ev=$(awk '{ print $2 }' corre.txt)
 awk -v a="$seg" -v m="$mb" -v e="$ev" '{ printf "%-10s %8s %11s %9.3f %9s %7s %10.1f %9s %9s\n", "oscilador", "1e9ns", e, a, "-", "-", e / $8 / 1e6, m, "-" }' corre.txt
