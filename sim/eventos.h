@@ -160,7 +160,8 @@ inline int32_t celula_de(Agenda& a, uint32_t t) {
 }
 void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa);
 
-// Drops a cell and the events left in it.
+// Drops a cell and the events left in it, all of them removed ones: a cell
+// with a live quick event is never dropped (its node points into it).
 void tira_celula(Agenda& a, int32_t c);
 
 // The present moves to t, the earliest pending instant.
