@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <string>
 
+// What every reader shows when a file does not open (or does not close).
+inline constexpr const char* MSG_ABERTURA = "\nErro na abertura de arquivo\n\n";
+
 // The name under which `nome` exists: `nome` itself when it exists or nothing
 // matches, otherwise the case-insensitive match in its directory.
 std::string resolve_nome(const std::string& nome);

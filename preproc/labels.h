@@ -27,6 +27,9 @@
 #include <unordered_map>
 #include <vector>
 
+// What a lookup of a name not in the list shows; the name follows it.
+inline constexpr const char* MSG_LABEL = "\nLabel nao encontrado :";
+
 inline constexpr int LIMITE_NOS = 32767;  // node limit: the largest node index
 
 // One element of a label list.

@@ -1,15 +1,18 @@
 // Every text the preprocessor shows, byte for byte, with its line-end framing.
 #pragma once
 
-// A circuit file that cannot be opened, or a netlist file that cannot be created.
-inline constexpr const char* MSG_ABERTURA = "\nErro na abertura de arquivo\n\n";
+#include "platform/arquivo.h"  // MSG_ABERTURA
+#include "preproc/labels.h"    // MSG_LABEL
+
+// MSG_ABERTURA (platform/arquivo.h): a circuit file that cannot be opened,
+// or a netlist file that cannot be created.
 
 // A gate name not in the library: the first text, then the name with the second.
 inline constexpr const char* MSG_GATE = "\nGate basico nao encontrado\n\n";
 inline constexpr const char* FMT_GATE = "%s\n";
 
-// A pin whose label is not in the list; no name and no line end follow.
-inline constexpr const char* MSG_LABEL = "\nLabel nao encontrado :";
+// MSG_LABEL (preproc/labels.h): a pin whose label is not in the list; no
+// name and no line end follow.
 
 // A macro call that cannot be expanded: the first text, then one of the others.
 inline constexpr const char* MSG_MACRO = "\nErro na abertura da macro : ";

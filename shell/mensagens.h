@@ -1,8 +1,9 @@
 // Messages the commands share, byte for byte with their line ends.
 #pragma once
 
+#include "platform/arquivo.h"  // MSG_ABERTURA
+#include "preproc/labels.h"    // MSG_LABEL
+
 inline constexpr const char* MSG_PARAMETROS = "\nErro em um dos parametros\n\n";
 inline constexpr const char* MSG_SUBDIRETORIO = "\nCaminho de subdiretorio nao encontrado.\n\n";
-inline constexpr const char* MSG_ABERTURA = "\nErro na abertura de arquivo\n\n";
 inline constexpr const char* MSG_SEM_CIRCUITO = "\nCircuito ainda nao teve definicao lida\n\n";
-inline constexpr const char* MSG_LABEL = "\nLabel nao encontrado :";

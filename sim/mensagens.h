@@ -1,8 +1,9 @@
 // Every text the simulation engine prints, byte for byte, with its framing.
 #pragma once
 
-inline constexpr const char* MSG_ABERTURA = "\nErro na abertura de arquivo\n\n";
-inline constexpr const char* MSG_LABEL = "\nLabel nao encontrado :";  // then the name
+#include "platform/arquivo.h"  // MSG_ABERTURA
+#include "preproc/labels.h"    // MSG_LABEL, then the name
+
 inline constexpr const char* MSG_LABEL_NOME = "%s\n";
 inline constexpr const char* MSG_INDICE = "\nRegistro com indice invalido ignorado\n\n";
 inline constexpr const char* MSG_OSC_NULO = "\nOscilador %i com periodo nulo ignorado\n\n";
