@@ -94,6 +94,7 @@ void tira_celula(Agenda& a, int32_t c) {
     for (Entrada e : x.portas)
         if (e < 0) solta_evento(a, evento_da_entrada(e));
     x.portas.clear();
+    x.fix_ini = x.fix_fim = -1;  // as a free wheel cell must be (the run opens them in place)
     if (c < static_cast<int32_t>(RODA)) {
         x.vivos = -1;
         a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
@@ -123,8 +124,9 @@ void traz_longes(Agenda& a, uint32_t t) {
 void torna_geral(Agenda& a, NODO& q, int16_t n) {
     Celula& c = a.cel[slot_rapido(q.pend_fim)];
     const int32_t e = novo_evento(a);
-    a.ev[e] = Evento{c.instante, n, valor_rapido(q.pend_fim), -1, -1, 0, 0};
-    c.portas[static_cast<size_t>(q.pend_ini)] = entrada_pool(e);
+    Entrada& x = c.portas[static_cast<size_t>(q.pend_ini)];
+    a.ev[e] = Evento{c.instante, n, valor_rapido(x), -1, -1, 0, 0};
+    x = entrada_pool(e);
     q.pend_ini = q.pend_fim = e;
 }
 
@@ -170,7 +172,8 @@ void agenda_limpa(Simulador& s) {
     Agenda& a = s.agenda;
     a.ev.clear();
     a.ev_livre = -1;
-    a.cel.assign(RODA, Celula{});
+    a.cel.clear();
+    a.cel.resize(RODA);
     a.cel_livre = -1;
     a.agora = 0;
     std::fill(std::begin(a.ocupado), std::end(a.ocupado), uint64_t{0});
@@ -216,8 +219,7 @@ std::vector<EventoVisto> pendentes(const Simulador& s) {
         }
         for (Entrada e : x.portas) {
             if (e >= 0) {
-                const int16_t n = static_cast<int16_t>(e);
-                l.push_back(Item{{x.instante, n, valor_rapido(s.nodos.hash[n].pend_fim)}, false});
+                l.push_back(Item{{x.instante, nodo_rapido(e), valor_rapido(e)}, false});
                 continue;
             }
             const Evento& y = a.ev[evento_da_entrada(e)];

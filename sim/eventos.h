@@ -21,12 +21,14 @@
 // arrays: steady state allocates nothing.
 //
 // Quick gate events: a gate output scheduled into a wheel cell while its node
-// has nothing pending needs no pool event: the array entry is the node
-// (Entrada >= 0) and the node records value and place (pend_fim <= -2). Any
+// has nothing pending needs no pool event: the array entry holds node and
+// value (Entrada >= 0) and the node records its place (pend_fim <= -2). Any
 // other scheduling for that node first turns it into a pool event in place.
 //
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "sim/nodos.h"
@@ -54,8 +56,8 @@ struct EventoVisto {
 inline constexpr uint32_t RODA = 1024;  // wheel slots, a power of two
 inline constexpr uint32_t RODA_MASCARA = RODA - 1;
 
-// An entry of a cell's gate array: a quick event, the node itself (>= 0), or
-// a pool event e as ~e.
+// An entry of a cell's gate array: a quick event, node n taking value v as
+// n | v << 16 (>= 0), or a pool event e as ~e.
 using Entrada = int32_t;
 
 constexpr Entrada entrada_pool(int32_t e) {
@@ -64,26 +66,79 @@ constexpr Entrada entrada_pool(int32_t e) {
 constexpr int32_t evento_da_entrada(Entrada x) {
     return ~x;
 }
+constexpr Entrada entrada_rapida(int16_t n, int16_t v) {
+    return static_cast<Entrada>(static_cast<uint32_t>(n) | static_cast<uint32_t>(v) << 16);
+}
+constexpr int16_t nodo_rapido(Entrada x) {
+    return static_cast<int16_t>(x & 0xffff);
+}
+constexpr int16_t valor_rapido(Entrada x) {
+    return static_cast<int16_t>(x >> 16);
+}
 
-// NODO::pend_fim of a node whose only pending event is a quick one, value v
-// in wheel slot c (its position in the slot's array is pend_ini), and back.
-constexpr int32_t pend_rapido(uint32_t c, int16_t v) {
-    return -2 - static_cast<int32_t>(c | static_cast<uint32_t>(v) << 10);
+// NODO::pend_fim of a node whose only pending event is a quick one in wheel
+// slot c (its position in the slot's array is pend_ini), and back.
+constexpr int32_t pend_rapido(uint32_t c) {
+    return -2 - static_cast<int32_t>(c);
 }
 constexpr uint32_t slot_rapido(int32_t pend_fim) {
     return static_cast<uint32_t>(-2 - pend_fim) & RODA_MASCARA;
 }
-constexpr int16_t valor_rapido(int32_t pend_fim) {
-    return static_cast<int16_t>((-2 - pend_fim) >> 10);
-}
+
+// A cell's gate events: a growable array with a 32-bit count, as the run
+// reads the count (a quick event's position) on every scheduling.
+class ListaEntradas {
+public:
+    ListaEntradas() = default;
+    ListaEntradas(ListaEntradas&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_) {
+        o.p_ = nullptr;
+        o.n_ = o.cap_ = 0;
+    }
+    ListaEntradas& operator=(ListaEntradas&& o) noexcept {
+        swap(o);
+        return *this;
+    }
+    ListaEntradas(const ListaEntradas&) = delete;
+    ListaEntradas& operator=(const ListaEntradas&) = delete;
+    ~ListaEntradas() { delete[] p_; }
+
+    uint32_t size() const { return n_; }
+    Entrada* data() { return p_; }
+    const Entrada* data() const { return p_; }
+    Entrada& operator[](size_t i) { return p_[i]; }
+    const Entrada* begin() const { return p_; }
+    const Entrada* end() const { return p_ + n_; }
+    void clear() { n_ = 0; }
+    void push_back(Entrada x) {
+        if (n_ == cap_) cresce();
+        p_[n_++] = x;
+    }
+    void swap(ListaEntradas& o) noexcept {
+        std::swap(p_, o.p_);
+        std::swap(n_, o.n_);
+        std::swap(cap_, o.cap_);
+    }
+
+private:
+    [[gnu::noinline]] void cresce() {
+        const uint32_t cap = cap_ != 0 ? cap_ * 2 : 8;
+        Entrada* p = new Entrada[cap];
+        std::copy(p_, p_ + n_, p);
+        delete[] p_;
+        p_ = p;
+        cap_ = cap;
+    }
+    Entrada* p_ = nullptr;
+    uint32_t n_ = 0, cap_ = 0;
+};
 
 struct Celula {
     uint32_t instante = 0;
-    int32_t vivos = -1;    // events not cancelled; -1 = free cell
+    int32_t vivos = -1;    // events not cancelled; -1 = free cell (no forced events, empty array)
     int32_t fix_ini = -1;  // forced events, FIFO; -1 = none
     int32_t fix_fim = -1;
     int32_t prox_hash = -1;       // next cell of the same hash bucket; free list link
-    std::vector<Entrada> portas;  // gate events, first scheduled first
+    ListaEntradas portas;         // gate events, first scheduled first
 };
 
 // One oscillator's next event (value `fase` at `t`) and its half periods.

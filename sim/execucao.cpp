@@ -88,6 +88,7 @@ void corre(Simulador& s) {
     const int8_t* const tabela = &TABELA_OPERA.r[0][0];
     Evento* ev = a.ev.data();
     Celula* cel = a.cel.data();
+    uint32_t agora = a.agora;               // a.agora, kept where stores to cells cannot hide it
     int32_t c_atual = 0;                    // the cell of the pass in progress
     const Entrada* portas_atual = nullptr;  // its gate events (the array may grow)
     auto recarrega = [&] {
@@ -100,22 +101,24 @@ void corre(Simulador& s) {
     // quick form never adds to the cell of the pass in progress, so the
     // array a pass walks moves only in agenda_poe.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
-        if (!SIMPLES || q.pend_fim != -1 || quando - a.agora - 1 >= RODA - 1) {
+        if (!SIMPLES || q.pend_fim != -1 || quando - agora - 1 >= RODA - 1) {
             agenda_poe_geral(s, quando, n, v);
             recarrega();
             return;
         }
         if (v == q.valor_novo) return;  // nothing pending, nothing changes
+        // Opened without a branch (whether the cell is new is a coin toss on
+        // wide networks): a free wheel cell has no forced events and an
+        // empty array, and a live one in reach is already the cell of
+        // `quando`.
         const uint32_t c = quando & RODA_MASCARA;
         Celula& x = cel[c];
-        if (x.vivos < 0) {
-            abre_celula(x, quando);
-            a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
-        }
-        x.vivos++;
+        x.instante = quando;
+        x.vivos += 1 + (x.vivos < 0);
+        a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
         q.pend_ini = static_cast<int32_t>(x.portas.size());
-        q.pend_fim = pend_rapido(c, v);
-        x.portas.push_back(n);
+        q.pend_fim = pend_rapido(c);
+        x.portas.push_back(entrada_rapida(n, v));
     };
 
     auto aplica_evento = [&](int32_t e) {
@@ -172,14 +175,15 @@ void corre(Simulador& s) {
         for (uint32_t i = i0; i < i1; i++) {
             const Entrada e = portas_atual[i];
             if (e >= 0) {
-                NODO& q = nodos[e];
-                q.valor_novo = val[e] = valor_rapido(q.pend_fim);
+                const int16_t n = nodo_rapido(e);
+                NODO& q = nodos[n];
+                q.valor_novo = val[n] = valor_rapido(e);
                 q.pend_ini = q.pend_fim = -1;
             } else {
                 aplica_evento(evento_da_entrada(e));
             }
         }
-        uint32_t n = 0;
+        uint32_t n = i1 - i0;  // less the removed pool events
         if (f >= 0) {
             int32_t ultimo = f;
             for (int32_t e = f; e >= 0; e = ev[e].prox) {
@@ -194,15 +198,14 @@ void corre(Simulador& s) {
         for (uint32_t i = i0; i < i1; i++) {
             const Entrada e = portas_atual[i];
             if (e >= 0) {
-                n++;
-                commita(static_cast<int16_t>(e), t);
+                commita(nodo_rapido(e), t);
                 continue;
             }
             const int32_t p = evento_da_entrada(e);
-            if (!ev[p].cancelado) {
-                n++;
+            if (!ev[p].cancelado)
                 commita(ev[p].ind_nodo, t);
-            }
+            else
+                n--;
             solta_evento(a, p);
         }
         i0 = i1;
@@ -223,7 +226,7 @@ void corre(Simulador& s) {
         int32_t c;
         for (;;) {
             // Only the wheel up to tg matters (far cells are all past the wheel).
-            const uint64_t alcance = tg - a.agora;
+            const uint64_t alcance = tg - agora;
             const int32_t r =
                 primeira_da_roda(a, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
             const uint64_t tc = r >= 0           ? cel[r].instante
@@ -232,8 +235,8 @@ void corre(Simulador& s) {
             const uint64_t tn = tc < tg ? tc : tg;
             if (tn == NENHUM) goto fim_da_corrida;
             t = static_cast<uint32_t>(tn);
-            if (t != a.agora) {
-                a.agora = t;
+            if (t != agora) {
+                a.agora = agora = t;
                 if (!a.fila.empty() && cel[a.fila.front()].instante - t < RODA) {
                     traz_longes(a, t);
                     recarrega();
