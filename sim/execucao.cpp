@@ -1,5 +1,7 @@
 #include "sim/execucao.h"
 
+#include <cstring>
+
 #include "platform/console.h"
 #include "platform/relogio.h"
 #include "platform/teclado.h"
@@ -8,6 +10,19 @@
 #include "sim/simulador.h"
 
 namespace {
+
+constexpr int32_t CABECA = 4;  // fan-out entries a pass always copies per changed node
+
+// Room for k + CABECA more gathered entries after w (never needed when each
+// node changes once a pass; kept so that no count can overrun the buffer).
+[[gnu::noinline]] void cresce_juntos(std::vector<Ramo>& v, Ramo*& ini, Ramo*& fim, Ramo*& w,
+                                     int32_t k) {
+    const size_t usados = static_cast<size_t>(w - ini);
+    v.resize(v.size() * 2 + static_cast<size_t>(k) + CABECA);
+    ini = v.data();
+    fim = ini + v.size();
+    w = ini + usados;
+}
 
 // First occupied wheel slot among the instants agora + [0, n) (1 <= n <= RODA),
 // scanning from agora on (wrapping); -1 when none. A slot found may lie past
@@ -88,18 +103,22 @@ void corre(Simulador& s) {
     const int8_t* const tabela = &TABELA_OPERA.r[0][0];
     Evento* ev = a.ev.data();
     Celula* cel = a.cel.data();
-    uint32_t agora = a.agora;               // a.agora, kept where stores to cells cannot hide it
-    int32_t c_atual = 0;                    // the cell of the pass in progress
-    const Entrada* portas_atual = nullptr;  // its gate events (the array may grow)
+    uint32_t agora = a.agora;  // a.agora, kept where stores to cells cannot hide it
     auto recarrega = [&] {
         ev = a.ev.data();
         cel = a.cel.data();
-        portas_atual = cel[c_atual].portas.data();
     };
+    // The gates a pass evaluates, gathered first: the fan-out of each node it
+    // changes, in commit order. One loop over them all then ends once a pass
+    // instead of once a node. A pass changes each node once at most, so the
+    // whole fan-out fits; it is copied in blocks of CABECA entries (ramos has
+    // that many spare entries at its end).
+    std::vector<Ramo> juntos_v(tab.ramos.size() + CABECA);
+    Ramo* juntos = juntos_v.data();
+    Ramo* juntos_fim = juntos + juntos_v.size();
 
     // Gate output v for node n (record q) at instant `quando` (>= agora). The
-    // quick form never adds to the cell of the pass in progress, so the
-    // array a pass walks moves only in agenda_poe.
+    // quick form never adds to the cell of the pass in progress.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
         if (!SIMPLES || q.pend_fim != -1 || quando - agora - 1 >= RODA - 1) {
             agenda_poe_geral(s, quando, n, v);
@@ -130,50 +149,100 @@ void corre(Simulador& s) {
         if (q.pend_ini < 0) q.pend_fim = -1;
     };
 
-    // Records a processed event of node ind (now valor_novo) and, when it
-    // changes the node, evaluates the node's fan-out.
-    auto commita = [&](int16_t ind, uint32_t t) __attribute__((always_inline)) {
-        NODO& q = nodos[ind];
-        if constexpr (VIGIA) {
-            if (q.constroi == 1) grava_fora(s.grav, ind, t, q.valor_novo);
-            if (traco) traco->push_back(EventoVisto{t, ind, q.valor_novo});
-        }
-        if (q.valor == q.valor_novo) return;
-        q.valor = q.valor_novo;
-        for (const Ramo *r = ramos + ramo_ini[ind], *fim_r = ramos + ramo_ini[ind + 1]; r < fim_r;
-             r++) {
+    // Evaluates the gathered gates [r, fim) at instant t.
+    auto avalia = [&](const Ramo* r, const Ramo* fim, uint32_t t) {
+        for (; r < fim; r++) {
             const int16_t porta = r->porta;
+            const int16_t e0 = r->ent[0], e1 = r->ent[1], e2 = r->ent[2];
             NODO& g = nodos[porta];
             int16_t v;
             if constexpr (SIMPLES)
-                v = tabela[(g.oper << 6) +
-                           ((val[r->ent[0]] << 4) | (val[r->ent[1]] << 2) | val[r->ent[2]])];
+                v = tabela[(g.oper << 6) + ((val[e0] << 4) | (val[e1] << 2) | val[e2])];
             else
-                v = opera_rapida(val[r->ent[0]], val[r->ent[1]], val[r->ent[2]], g.oper);
+                v = opera_rapida(val[e0], val[e1], val[e2], g.oper);
             const uint32_t quando = t + (v != 0 ? g.tplh : g.tphl);
             if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
             agenda_porta(quando, porta, g, v);
         }
     };
 
+    // Records a processed event of node ind (now valor_novo); true when it
+    // changes the node, whose fan-out is then evaluated.
+    auto registra = [&](int16_t ind, uint32_t t) __attribute__((always_inline)) -> bool {
+        NODO& q = nodos[ind];
+        if constexpr (VIGIA) {
+            if (q.constroi == 1) grava_fora(s.grav, ind, t, q.valor_novo);
+            if (traco) traco->push_back(EventoVisto{t, ind, q.valor_novo});
+        }
+        if (q.valor == q.valor_novo) return false;
+        q.valor = q.valor_novo;
+        return true;
+    };
+
+    // Commits node ind, gathering its fan-out at w when it changes.
+    auto commita = [&](int16_t ind, uint32_t t, Ramo*& w) __attribute__((always_inline)) {
+        if (!registra(ind, t)) return;
+        const Ramo* r = ramos + ramo_ini[ind];
+        const int32_t k = ramo_ini[ind + 1] - ramo_ini[ind];
+        if (juntos_fim - w < k + CABECA) cresce_juntos(juntos_v, juntos, juntos_fim, w, k);
+        int32_t j = 0;
+        do {
+            for (int32_t i = j; i < j + CABECA; i++) {
+                uint64_t x;  // through a register: 8-byte stores, which avalia's loads forward from
+                std::memcpy(&x, r + i, sizeof x);
+                asm("" : "+r"(x));
+                std::memcpy(w + i, &x, sizeof x);
+            }
+            j += CABECA;
+        } while (j < k);
+        w += k;
+    };
+
     // One pass over wheel cell c (instant t): the forced events, then the gate
     // events from position i0 on, as they stand when the pass starts; events it
     // schedules at t form the next pass. Applies them all, then commits each
     // in turn (a pass holds one live event per node at most: a second one
-    // replaces it in place, so the node's valor_novo is the event's value);
-    // processed pool events go back to the pool. Returns how many it
-    // processed; i0 moves past the pass.
+    // replaces it in place, so the node's valor_novo is the event's value),
+    // then evaluates the gates of the changed nodes in that order; processed
+    // pool events go back to the pool. Returns how many it processed; i0
+    // moves past the pass.
     auto passo = [&](int32_t c, uint32_t t, uint32_t& i0) -> uint32_t {
-        c_atual = c;
         Celula& x = cel[c];
         const int32_t f = x.fix_ini;
         x.fix_ini = x.fix_fim = -1;
         x.vivos = 0;
         const uint32_t i1 = static_cast<uint32_t>(x.portas.size());
-        portas_atual = x.portas.data();
+        const Entrada* const portas = x.portas.data();  // does not move before avalia
+        if (f < 0 ? i1 - i0 == 1 : i1 == i0 && ev[f].prox < 0) {
+            // One event, most instants of a small circuit: applied, and its
+            // fan-out evaluated where it lies, with nothing to gather.
+            int32_t p = f;  // its pool event, if any
+            int16_t nd;
+            if (f < 0) {
+                const Entrada e = portas[i0];
+                if (e >= 0) {
+                    nd = nodo_rapido(e);
+                    NODO& q = nodos[nd];
+                    q.valor_novo = val[nd] = valor_rapido(e);
+                    q.pend_ini = q.pend_fim = -1;
+                } else {
+                    p = evento_da_entrada(e);
+                }
+            }
+            i0 = i1;
+            if (p >= 0) {
+                aplica_evento(p);
+                const bool vivo = !ev[p].cancelado;
+                nd = ev[p].ind_nodo;
+                solta_evento(a, p);
+                if (!vivo) return 0;
+            }
+            if (registra(nd, t)) avalia(ramos + ramo_ini[nd], ramos + ramo_ini[nd + 1], t);
+            return 1;
+        }
         for (int32_t e = f; e >= 0; e = ev[e].prox) aplica_evento(e);
         for (uint32_t i = i0; i < i1; i++) {
-            const Entrada e = portas_atual[i];
+            const Entrada e = portas[i];
             if (e >= 0) {
                 const int16_t n = nodo_rapido(e);
                 NODO& q = nodos[n];
@@ -184,31 +253,33 @@ void corre(Simulador& s) {
             }
         }
         uint32_t n = i1 - i0;  // less the removed pool events
+        Ramo* w = juntos;
         if (f >= 0) {
             int32_t ultimo = f;
             for (int32_t e = f; e >= 0; e = ev[e].prox) {
                 ultimo = e;
                 if (ev[e].cancelado) continue;
                 n++;
-                commita(ev[e].ind_nodo, t);
+                commita(ev[e].ind_nodo, t, w);
             }
             ev[ultimo].prox = a.ev_livre;
             a.ev_livre = f;
         }
         for (uint32_t i = i0; i < i1; i++) {
-            const Entrada e = portas_atual[i];
+            const Entrada e = portas[i];
             if (e >= 0) {
-                commita(nodo_rapido(e), t);
+                commita(nodo_rapido(e), t, w);
                 continue;
             }
             const int32_t p = evento_da_entrada(e);
             if (!ev[p].cancelado)
-                commita(ev[p].ind_nodo, t);
+                commita(ev[p].ind_nodo, t, w);
             else
                 n--;
             solta_evento(a, p);
         }
         i0 = i1;
+        avalia(juntos, w, t);
         return n;
     };
 
@@ -306,6 +377,7 @@ void prepara_tabelas(TabelaNodos& tab) {
         }
         tab.ramo_ini[k + 1] = static_cast<int32_t>(tab.ramos.size());
     }
+    tab.ramos.resize(tab.ramos.size() + CABECA);  // read, never evaluated (see corre)
 }
 
 // Every value the run can meet lies in 0 to 3 (the nodes' present values,
