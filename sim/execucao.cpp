@@ -200,12 +200,11 @@ void corre(Simulador& s) {
 
     // One pass over wheel cell c (instant t): the forced events, then the gate
     // events from position i0 on, as they stand when the pass starts; events it
-    // schedules at t form the next pass. Applies them all, then commits each
-    // in turn (a pass holds one live event per node at most: a second one
-    // replaces it in place, so the node's valor_novo is the event's value),
-    // then evaluates the gates of the changed nodes in that order; processed
-    // pool events go back to the pool. Returns how many it processed; i0
-    // moves past the pass.
+    // schedules at t form the next pass. Applies and commits each in turn (a
+    // pass holds one live event per node at most: a second one replaces it
+    // in place), then evaluates the gates of the changed nodes in that order,
+    // all values of the pass in place; processed pool events go back to the
+    // pool. Returns how many it processed; i0 moves past the pass.
     auto passo = [&](int32_t c, uint32_t t, uint32_t& i0) -> uint32_t {
         Celula& x = cel[c];
         const int32_t f = x.fix_ini;
@@ -240,18 +239,8 @@ void corre(Simulador& s) {
             if (registra(nd, t)) avalia(ramos + ramo_ini[nd], ramos + ramo_ini[nd + 1], t);
             return 1;
         }
-        for (int32_t e = f; e >= 0; e = ev[e].prox) aplica_evento(e);
-        for (uint32_t i = i0; i < i1; i++) {
-            const Entrada e = portas[i];
-            if (e >= 0) {
-                const int16_t n = nodo_rapido(e);
-                NODO& q = nodos[n];
-                q.valor_novo = val[n] = valor_rapido(e);
-                q.pend_ini = q.pend_fim = -1;
-            } else {
-                aplica_evento(evento_da_entrada(e));
-            }
-        }
+        // Applying and committing go together: a commit reads only its own
+        // node, and the gates, which read the others, are evaluated after.
         uint32_t n = i1 - i0;  // less the removed pool events
         Ramo* w = juntos;
         if (f >= 0) {
@@ -259,6 +248,7 @@ void corre(Simulador& s) {
             for (int32_t e = f; e >= 0; e = ev[e].prox) {
                 ultimo = e;
                 if (ev[e].cancelado) continue;
+                aplica_evento(e);
                 n++;
                 commita(ev[e].ind_nodo, t, w);
             }
@@ -268,14 +258,20 @@ void corre(Simulador& s) {
         for (uint32_t i = i0; i < i1; i++) {
             const Entrada e = portas[i];
             if (e >= 0) {
-                commita(nodo_rapido(e), t, w);
+                const int16_t nd = nodo_rapido(e);
+                NODO& q = nodos[nd];
+                q.valor_novo = val[nd] = valor_rapido(e);
+                q.pend_ini = q.pend_fim = -1;
+                commita(nd, t, w);
                 continue;
             }
             const int32_t p = evento_da_entrada(e);
-            if (!ev[p].cancelado)
+            if (!ev[p].cancelado) {
+                aplica_evento(p);
                 commita(ev[p].ind_nodo, t, w);
-            else
+            } else {
                 n--;
+            }
             solta_evento(a, p);
         }
         i0 = i1;
