@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int32_t CABECA = 4;  // fan-out entries a pass always copies per changed node
+constexpr int32_t LOTE = 256;  // gate outputs worked out before they are scheduled
 
 // Room for k + CABECA more gathered entries after w (never needed when each
 // node changes once a pass; kept so that no count can overrun the buffer).
@@ -149,20 +150,54 @@ void corre(Simulador& s) {
         if (q.pend_ini < 0) q.pend_fim = -1;
     };
 
-    // Evaluates the gathered gates [r, fim) at instant t.
+    // The output v of the gate of fan-out entry r (record g), and when it
+    // would take effect after instant t.
+    auto saida = [&](const Ramo& r, const NODO& g, uint32_t t, int16_t& v)
+                     __attribute__((always_inline)) -> uint32_t {
+        if constexpr (SIMPLES)
+            v = tabela[(g.oper << 6) + ((val[r.ent[0]] << 4) | (val[r.ent[1]] << 2) | val[r.ent[2]])];
+        else
+            v = opera_rapida(val[r.ent[0]], val[r.ent[1]], val[r.ent[2]], g.oper);
+        return t + (v != 0 ? g.tplh : g.tphl);
+    };
+
+    // Evaluates the gates [r, fim) at instant t, in order.
     auto avalia = [&](const Ramo* r, const Ramo* fim, uint32_t t) {
         for (; r < fim; r++) {
-            const int16_t porta = r->porta;
-            const int16_t e0 = r->ent[0], e1 = r->ent[1], e2 = r->ent[2];
-            NODO& g = nodos[porta];
+            NODO& g = nodos[r->porta];
             int16_t v;
-            if constexpr (SIMPLES)
-                v = tabela[(g.oper << 6) + ((val[e0] << 4) | (val[e1] << 2) | val[e2])];
-            else
-                v = opera_rapida(val[e0], val[e1], val[e2], g.oper);
-            const uint32_t quando = t + (v != 0 ? g.tplh : g.tphl);
+            const uint32_t quando = saida(*r, g, t, v);
             if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
-            agenda_porta(quando, porta, g, v);
+            agenda_porta(quando, r->porta, g, v);
+        }
+    };
+
+    // The same for the gates a pass gathered. Whether a gate's output changes
+    // anything is a coin toss on wide networks, so the outputs are worked out
+    // first, in batches, and only those that may schedule something are kept
+    // (without a branch); scheduling them in turn then does what evaluating
+    // all in turn would: an output that changes nothing with nothing pending
+    // is exactly what agenda_poe ignores, and scheduling a gate changes no
+    // other gate's record.
+    struct Saida {
+        int16_t porta, v;
+        uint32_t quando;
+    };
+    Saida lote[LOTE];
+    auto avalia_juntos = [&](const Ramo* r, const Ramo* fim, uint32_t t) {
+        while (r < fim) {
+            const Ramo* const ate = fim - r > LOTE ? r + LOTE : fim;
+            uint32_t k = 0;
+            for (; r < ate; r++) {
+                const NODO& g = nodos[r->porta];
+                int16_t v;
+                const uint32_t quando = saida(*r, g, t, v);
+                lote[k] = Saida{r->porta, v, quando};
+                k += static_cast<uint32_t>((g.pend_fim != -1) | (v != g.valor_novo)) &
+                     static_cast<uint32_t>(quando >= t);
+            }
+            for (uint32_t i = 0; i < k; i++)
+                agenda_porta(lote[i].quando, lote[i].porta, nodos[lote[i].porta], lote[i].v);
         }
     };
 
@@ -275,7 +310,7 @@ void corre(Simulador& s) {
             solta_evento(a, p);
         }
         i0 = i1;
-        avalia(juntos, w, t);
+        avalia_juntos(juntos, w, t);
         return n;
     };
 

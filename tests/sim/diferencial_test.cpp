@@ -187,5 +187,13 @@ TEST_F(Diferencial, TemposLongosAtravessamARoda) {
     compara(20261222, 400, f);
 }
 
+TEST_F(Diferencial, PassosLargos) {
+    // Hundreds of events in one pass, whose gates the run evaluates in batches.
+    Faixas f;
+    f.tamanho = 1500;
+    f.registros = 3000;
+    compara(20261223, 12, f);
+}
+
 }  // namespace
 }  // namespace teste_sim
