@@ -62,19 +62,19 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         size_t n;
         while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
     }
+    const char* const fim = texto.data() + texto.size();  // a NUL
     size_t pos = 0;
     for (;;) {
-        size_t i = pos;
+        const char* i = texto.data() + pos;
         unsigned long v[7];
         bool simples = true;
-        for (int k = 0; k < 7 && simples; k++) {
-            simples = decimal_simples(texto, i, k < 5 ? 9 : 19, k < 5, v[k]) &&
-                      (i >= texto.size() ? k == 6 : branco(texto[i]));
-        }
+        for (int k = 0; k < 7 && simples; k++)
+            simples = decimal_simples(i, k < 5 ? 9 : 19, k < 5, v[k]) &&
+                      (i == fim ? k == 6 : branco(*i));
         if (!simples) break;
         const int e[3] = {static_cast<int>(v[2]), static_cast<int>(v[3]), static_cast<int>(v[4])};
         registra(static_cast<int>(v[0]), static_cast<int>(v[1]), e, v[5], v[6]);
-        pos = i;
+        pos = static_cast<size_t>(i - texto.data());
     }
     if (pos < texto.size()) {
         FILE* resto = fmemopen(texto.data() + pos, texto.size() - pos, "r");

@@ -1,8 +1,10 @@
 #include "sim/estimulos.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,31 +40,55 @@ void desce_topo(std::vector<Oscil>& h) {
 
 struct RegistroEnt {
     unsigned long instante;
-    size_t ini_nome, fim_nome;
+    const char *ini_nome, *fim_nome;
     int valor;
 };
 
-// One record "%lu %ms %i" at pos in its plainest form: unsigned decimal
-// instant of at most 19 digits and a name, each followed by a blank, and a
-// decimal value of at most 9 digits ("0" not followed by a digit or x) that
-// ends at a non-digit. Then moves pos past it; otherwise false, pos at the
-// record, for fscanf to take over (signs, octal, hex, overflow, the end).
-bool le_registro_simples(const std::string& t, size_t& pos, RegistroEnt& r) {
-    const size_t n = t.size();
-    size_t i = pos;
+// One record "%lu %ms %i" at p in its plainest form: unsigned decimal instant
+// of at most 19 digits and a name, each followed by a blank, and a decimal
+// value of at most 9 digits ("0" not followed by a digit or x) that ends at a
+// non-digit. The text ends in a NUL. Then moves p past it; otherwise false, p
+// at the record, for fscanf to take over (signs, octal, hex, overflow, a NUL,
+// the end).
+bool le_registro_simples(const char*& p, RegistroEnt& r) {
+    const char* i = p;
     unsigned long instante, valor;
-    if (!decimal_simples(t, i, 19, false, instante) || i >= n || !branco(t[i])) return false;
-    while (i < n && branco(t[i])) i++;
+    if (!decimal_simples(i, 19, false, instante) || !branco(*i)) return false;
+    while (branco(*i)) i++;
     r.ini_nome = i;
-    while (i < n && !branco(t[i]) && t[i] != '\0') i++;
-    if (i == r.ini_nome || i >= n || !branco(t[i])) return false;
+    while (*i != '\0' && !branco(*i)) i++;
+    if (i == r.ini_nome || !branco(*i)) return false;
     r.fim_nome = i;
-    if (!decimal_simples(t, i, 9, true, valor)) return false;
+    if (!decimal_simples(i, 9, true, valor)) return false;
     r.instante = instante;
     r.valor = static_cast<int>(valor);
-    pos = i;
+    p = i;
     return true;
 }
+
+// What busca answered for names of up to 8 bytes: a stimulus file names the
+// same few signals over and over, and the labels do not change while it is
+// read.
+class NomesLembrados {
+public:
+    int16_t busca(const char* nome, size_t tam, BuscaLabel b, const void* contexto) {
+        if (tam == 0 || tam > 8) return b(nome, contexto);
+        uint64_t chave = 0;  // the bytes, none of them NUL: with tam, the name itself
+        for (size_t i = 0; i < tam; i++)
+            chave |= uint64_t{static_cast<unsigned char>(nome[i])} << (8 * i);
+        Vaga& v = vagas_[(chave * 0x9E3779B97F4A7C15u) >> 56];
+        if (v.tam != tam || v.chave != chave) v = Vaga{chave, tam, b(nome, contexto)};
+        return v.ind;
+    }
+
+private:
+    struct Vaga {
+        uint64_t chave = 0;
+        size_t tam = 0;
+        int16_t ind = 0;
+    };
+    std::array<Vaga, 256> vagas_{};
+};
 
 }  // namespace
 
@@ -78,8 +104,9 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
     // Records are gathered, then scheduled in stable instant order: the same
     // list as scheduling them in file order, without searching per record.
     std::vector<EventoVisto> regs;
+    NomesLembrados lembrados;
     auto registra = [&](unsigned long instante, const char* nome_sinal, int valor) {
-        int16_t ind = busca(nome_sinal, contexto);
+        const int16_t ind = lembrados.busca(nome_sinal, strlen(nome_sinal), busca, contexto);
         if (ind == 0) {
             con_puts(MSG_LABEL);
             con_printf("%s\n", nome_sinal);
@@ -98,11 +125,13 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
             while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
         }
         if (size_t z = texto.find('\x1a'); z != std::string::npos) texto.resize(z);
-        size_t pos = 0;
-        for (RegistroEnt r; le_registro_simples(texto, pos, r);) {
-            texto[r.fim_nome] = '\0';  // a blank that the record already passed
-            registra(r.instante, texto.data() + r.ini_nome, r.valor);
+        const char* p = texto.data();
+        for (RegistroEnt r; le_registro_simples(p, r);) {
+            // The blank after the name, which the record already passed.
+            texto[static_cast<size_t>(r.fim_nome - texto.data())] = '\0';
+            registra(r.instante, r.ini_nome, r.valor);
         }
+        const size_t pos = static_cast<size_t>(p - texto.data());
         if (pos < texto.size()) {
             FILE* resto = fmemopen(texto.data() + pos, texto.size() - pos, "r");
             unsigned long instante;

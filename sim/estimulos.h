@@ -25,7 +25,8 @@
 
 struct Simulador;
 
-// Index of a signal name, 0 when unknown (retorna_ind over lab_princ).
+// Index of a signal name, 0 when unknown (retorna_ind over lab_princ): a
+// lookup, the same answer for the same name while a file is read.
 using BuscaLabel = int16_t (*)(const char* nome, const void* contexto);
 
 // false: the file did not open (MSG_ABERTURA printed, list unchanged).

@@ -56,6 +56,26 @@ TEST_F(Estimulos, LabelDesconhecidoEAvisadoELeituraSegue) {
     EXPECT_EQ(pendentes(*s).back(), (EventoVisto{7, 3, 1}));
 }
 
+TEST_F(Estimulos, NomesRepetidosAchadosComoDaPrimeiraVez) {
+    // Names read again and again, of 8 bytes and more, alike in their first
+    // bytes or differing only in length; an unknown one is reported each time.
+    carrega(ENTRADAS);
+    std::string saida = prepara(
+        "1 zz 1\n2 n0000003 1\n3 n00000004 1\n4 zz 0\n5 n0000003 0\n6 n00000004 0\n"
+        "7 n5 2\n8 n05 3\n9 n0000004 1\n10 n000000003 2\n",
+        100);
+    EXPECT_EQ(saida, std::string(MSG_LABEL) + "zz\n" + MSG_LABEL + "zz\n");
+    const Lista l = pendentes(*s);
+    EXPECT_EQ(Lista(l.begin() + 2, l.end()), (Lista{{2, 3, 1},
+                                                    {3, 4, 1},
+                                                    {5, 3, 0},
+                                                    {6, 4, 0},
+                                                    {7, 5, 2},
+                                                    {8, 5, 3},
+                                                    {9, 4, 1},
+                                                    {10, 3, 2}}));
+}
+
 TEST_F(Estimulos, RegistroQueNaoConverteParaSemAviso) {
     carrega(ENTRADAS);
     EXPECT_EQ(prepara("5 n3 1\n6 n4 x\n7 n5 1\n", 100), "");
