@@ -8,6 +8,8 @@
 #   RAPIDO=1 bench/compara.sh           runs ten times shorter, for a quick look
 #   VEZES=N bench/compara.sh            N turns of both programs, the best of each kept
 #                                       (default 3; the machine may be shared)
+#   CPU=K bench/compara.sh              both programs on CPU K alone (taskset), where
+#                                       the CPUs of a shared machine differ in speed
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +35,8 @@ trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 
 vezes=${VEZES:-3}
+fixa=()
+if [ -n "${CPU:-}" ]; then fixa=(taskset -c "$CPU"); fi
 
 # One run of a command: wall seconds into s, peak resident MB into m, its
 # standard error into the file $1.
@@ -41,7 +45,7 @@ uma() {
     shift
     local t0 t1
     t0=$(date +%s%N)
-    /usr/bin/time -f '%M' -o rss.txt "$@" > /dev/null 2> "$saida"
+    /usr/bin/time -f '%M' -o rss.txt ${fixa[@]+"${fixa[@]}"} "$@" > /dev/null 2> "$saida"
     t1=$(date +%s%N)
     s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
     m=$(awk '{ v = $1 } END { printf "%.1f", v / 1024 }' rss.txt)

@@ -314,13 +314,15 @@ void corre(Simulador& s) {
         return n;
     };
 
-    uint32_t instante = 0;  // present instant
-    uint32_t eventos = 0;   // processed since the last release
+    const uint32_t tfinal = s.tfinal;
+    uint64_t processados = 0;  // Simulador::eventos_processados, stored at the end
+    uint32_t instante = 0;     // present instant
+    uint32_t eventos = 0;      // processed since the last release
     int liberacoes = 0;     // releases since the last progress line
     int32_t relogio0 = relogio_ticks();
     int64_t orcamento = 0;  // see esc_pedido
     uint64_t tg = proximo_gerado(a);
-    while (instante < s.tfinal) {
+    while (instante < tfinal) {
         // The next instant with live events, its cell now in the wheel; its
         // lazily made events are made; cells whose events were all removed
         // are dropped on the way.
@@ -362,14 +364,14 @@ void corre(Simulador& s) {
             eventos = 0;
             if (++liberacoes > 50) {
                 liberacoes = 0;
-                if (instante != 0) mostra_progresso(s.tfinal, instante, relogio0);
+                if (instante != 0) mostra_progresso(tfinal, instante, relogio0);
             }
         }
-        if (instante >= s.tfinal) break;
+        if (instante >= tfinal) break;
         uint32_t i0 = 0;  // where the next pass starts in the cell's gate events
         for (uint32_t passes = 1;; passes++) {
             const uint32_t feitos = passo(c, instante, i0);
-            s.eventos_processados += feitos;
+            processados += feitos;
             eventos += feitos;
             orcamento -= feitos;
             if (cel[c].vivos == 0) break;
@@ -389,7 +391,8 @@ void corre(Simulador& s) {
             a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
         }
     }
-fim_da_corrida:;
+fim_da_corrida:
+    s.eventos_processados = processados;
 }
 
 // The run's copies of the values and of the fan-out (nodos.h).
