@@ -1,10 +1,11 @@
 // The simulation run (simula): applies the pending events instant by instant
 // up to s.tfinal (events at tfinal or later are not processed).
 //
-// One instant is one or more passes. A pass applies all its events first
-// (valor_novo), then commits each change in turn (valor) and evaluates the
-// gates it drives, scheduling their outputs after tphl (new value 0) or tplh;
-// events a pass schedules at the same instant form the next pass. An event
+// One instant is one or more passes. A pass applies its events (valor_novo)
+// and commits each change (valor), then evaluates the gates the changed
+// nodes drive, in commit order and with every value of the pass in place,
+// scheduling their outputs after tphl (new value 0) or tplh; events a pass
+// schedules at the same instant form the next pass. An event
 // already applied is never changed: a zero-delay event for its node goes to
 // the next pass. An oscillator is never evaluated.
 //
