@@ -69,8 +69,8 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         unsigned long v[7];
         bool simples = true;
         for (int k = 0; k < 7 && simples; k++)
-            simples = decimal_simples(i, k < 5 ? 9 : 19, k < 5, v[k]) &&
-                      (i == fim ? k == 6 : branco(*i));
+            simples =
+                decimal_simples(i, k < 5 ? 9 : 19, k < 5, v[k]) && (i == fim ? k == 6 : branco(*i));
         if (!simples) break;
         const int e[3] = {static_cast<int>(v[2]), static_cast<int>(v[3]), static_cast<int>(v[4])};
         registra(static_cast<int>(v[0]), static_cast<int>(v[1]), e, v[5], v[6]);

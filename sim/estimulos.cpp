@@ -70,7 +70,7 @@ bool le_registro_simples(const char*& p, RegistroEnt& r) {
 // same few signals over and over, and the labels do not change while it is
 // read.
 class NomesLembrados {
-public:
+   public:
     int16_t busca(const char* nome, size_t tam, BuscaLabel b, const void* contexto) {
         if (tam == 0 || tam > 8) return b(nome, contexto);
         uint64_t chave = 0;  // the bytes, none of them NUL: with tam, the name itself
@@ -81,7 +81,7 @@ public:
         return v.ind;
     }
 
-private:
+   private:
     struct Vaga {
         uint64_t chave = 0;
         size_t tam = 0;

@@ -88,7 +88,7 @@ constexpr uint32_t slot_rapido(int32_t pend_fim) {
 // A cell's gate events: a growable array with a 32-bit count, as the run
 // reads the count (a quick event's position) on every scheduling.
 class ListaEntradas {
-public:
+   public:
     ListaEntradas() = default;
     ListaEntradas(ListaEntradas&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_) {
         o.p_ = nullptr;
@@ -119,7 +119,7 @@ public:
         std::swap(cap_, o.cap_);
     }
 
-private:
+   private:
     [[gnu::noinline]] void cresce() {
         const uint32_t cap = cap_ != 0 ? cap_ * 2 : 8;
         Entrada* p = new Entrada[cap];
@@ -137,8 +137,8 @@ struct Celula {
     int32_t vivos = -1;    // events not cancelled; -1 = free cell (no forced events, empty array)
     int32_t fix_ini = -1;  // forced events, FIFO; -1 = none
     int32_t fix_fim = -1;
-    int32_t prox_hash = -1;       // next cell of the same hash bucket; free list link
-    ListaEntradas portas;         // gate events, first scheduled first
+    int32_t prox_hash = -1;  // next cell of the same hash bucket; free list link
+    ListaEntradas portas;    // gate events, first scheduled first
 };
 
 // One oscillator's next event (value `fase` at `t`) and its half periods.

@@ -141,6 +141,15 @@ void corre(Simulador& s) {
         x.portas.push_back(entrada_rapida(n, v));
     };
 
+    // Applies quick event e; its node.
+    auto aplica_rapido = [&](Entrada e) -> int16_t {
+        const int16_t n = nodo_rapido(e);
+        NODO& q = nodos[n];
+        q.valor_novo = val[n] = valor_rapido(e);
+        q.pend_ini = q.pend_fim = -1;
+        return n;
+    };
+
     auto aplica_evento = [&](int32_t e) {
         const Evento& x = ev[e];
         if (x.cancelado) return;
@@ -153,9 +162,11 @@ void corre(Simulador& s) {
     // The output v of the gate of fan-out entry r (record g), and when it
     // would take effect after instant t.
     auto saida = [&](const Ramo& r, const NODO& g, uint32_t t, int16_t& v)
-                     __attribute__((always_inline)) -> uint32_t {
+                     __attribute__((always_inline))
+                         ->uint32_t {
         if constexpr (SIMPLES)
-            v = tabela[(g.oper << 6) + ((val[r.ent[0]] << 4) | (val[r.ent[1]] << 2) | val[r.ent[2]])];
+            v = tabela[(g.oper << 6) +
+                       ((val[r.ent[0]] << 4) | (val[r.ent[1]] << 2) | val[r.ent[2]])];
         else
             v = opera_rapida(val[r.ent[0]], val[r.ent[1]], val[r.ent[2]], g.oper);
         return t + (v != 0 ? g.tplh : g.tphl);
@@ -203,7 +214,7 @@ void corre(Simulador& s) {
 
     // Records a processed event of node ind (now valor_novo); true when it
     // changes the node, whose fan-out is then evaluated.
-    auto registra = [&](int16_t ind, uint32_t t) __attribute__((always_inline)) -> bool {
+    auto registra = [&](int16_t ind, uint32_t t) __attribute__((always_inline))->bool {
         NODO& q = nodos[ind];
         if constexpr (VIGIA) {
             if (q.constroi == 1) grava_fora(s.grav, ind, t, q.valor_novo);
@@ -215,7 +226,7 @@ void corre(Simulador& s) {
     };
 
     // Commits node ind, gathering its fan-out at w when it changes.
-    auto commita = [&](int16_t ind, uint32_t t, Ramo*& w) __attribute__((always_inline)) {
+    auto commita = [&](int16_t ind, uint32_t t, Ramo * &w) __attribute__((always_inline)) {
         if (!registra(ind, t)) return;
         const Ramo* r = ramos + ramo_ini[ind];
         const int32_t k = ramo_ini[ind + 1] - ramo_ini[ind];
@@ -254,14 +265,10 @@ void corre(Simulador& s) {
             int16_t nd;
             if (f < 0) {
                 const Entrada e = portas[i0];
-                if (e >= 0) {
-                    nd = nodo_rapido(e);
-                    NODO& q = nodos[nd];
-                    q.valor_novo = val[nd] = valor_rapido(e);
-                    q.pend_ini = q.pend_fim = -1;
-                } else {
+                if (e >= 0)
+                    nd = aplica_rapido(e);
+                else
                     p = evento_da_entrada(e);
-                }
             }
             i0 = i1;
             if (p >= 0) {
@@ -293,11 +300,7 @@ void corre(Simulador& s) {
         for (uint32_t i = i0; i < i1; i++) {
             const Entrada e = portas[i];
             if (e >= 0) {
-                const int16_t nd = nodo_rapido(e);
-                NODO& q = nodos[nd];
-                q.valor_novo = val[nd] = valor_rapido(e);
-                q.pend_ini = q.pend_fim = -1;
-                commita(nd, t, w);
+                commita(aplica_rapido(e), t, w);
                 continue;
             }
             const int32_t p = evento_da_entrada(e);
@@ -318,7 +321,7 @@ void corre(Simulador& s) {
     uint64_t processados = 0;  // Simulador::eventos_processados, stored at the end
     uint32_t instante = 0;     // present instant
     uint32_t eventos = 0;      // processed since the last release
-    int liberacoes = 0;     // releases since the last progress line
+    int liberacoes = 0;        // releases since the last progress line
     int32_t relogio0 = relogio_ticks();
     int64_t orcamento = 0;  // see esc_pedido
     uint64_t tg = proximo_gerado(a);
