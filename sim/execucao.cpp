@@ -122,6 +122,11 @@ void corre(Simulador& s) {
     // quick form never adds to the cell of the pass in progress.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
         if (!SIMPLES || q.pend_fim != -1 || quando - agora - 1 >= RODA - 1) {
+            // The same value already on its way as a quick event: agenda_poe
+            // would only make that event a pool one to find so.
+            if (SIMPLES && q.pend_fim <= -2 &&
+                valor_rapido(cel[slot_rapido(q.pend_fim)].portas[q.pend_ini]) == v)
+                return;
             agenda_poe_geral(s, quando, n, v);
             recarrega();
             return;
