@@ -218,10 +218,11 @@ std::vector<EventoVisto> pendentes(const Simulador& s) {
             if (!y.cancelado) l.push_back(Item{{y.instante, y.ind_nodo, y.valor}, true});
         }
         for (Entrada e : x.portas) {
-            if (e >= 0) {
+            if (e > 0) {
                 l.push_back(Item{{x.instante, nodo_rapido(e), valor_rapido(e)}, false});
                 continue;
             }
+            if (e == ENTRADA_REMOVIDA) continue;
             const Evento& y = a.ev[evento_da_entrada(e)];
             if (!y.cancelado) l.push_back(Item{{y.instante, y.ind_nodo, y.valor}, false});
         }

@@ -22,8 +22,11 @@
 //
 // Quick gate events: a gate output scheduled into a wheel cell while its node
 // has nothing pending needs no pool event: the array entry holds node and
-// value (Entrada >= 0) and the node records its place (pend_fim <= -2). Any
-// other scheduling for that node first turns it into a pool event in place.
+// value (Entrada > 0) and the node records its place (pend_fim <= -2). Any
+// other scheduling for that node first turns it into a pool event in place,
+// but for the two commonest: the same value again (nothing to do) and a
+// return to the present value, which removes the quick event in place
+// (ENTRADA_REMOVIDA).
 //
 #pragma once
 #include <algorithm>
@@ -57,8 +60,10 @@ inline constexpr uint32_t RODA = 1024;  // wheel slots, a power of two
 inline constexpr uint32_t RODA_MASCARA = RODA - 1;
 
 // An entry of a cell's gate array: a quick event, node n taking value v as
-// n | v << 16 (>= 0), or a pool event e as ~e.
+// n | v << 16 (> 0: n is a node), a quick event removed (0), or a pool
+// event e as ~e.
 using Entrada = int32_t;
+inline constexpr Entrada ENTRADA_REMOVIDA = 0;
 
 constexpr Entrada entrada_pool(int32_t e) {
     return ~e;

@@ -122,11 +122,19 @@ void corre(Simulador& s) {
     // quick form never adds to the cell of the pass in progress.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
         if (!SIMPLES || q.pend_fim != -1 || quando - agora - 1 >= RODA - 1) {
-            // The same value already on its way as a quick event: agenda_poe
-            // would only make that event a pool one to find so.
-            if (SIMPLES && q.pend_fim <= -2 &&
-                valor_rapido(cel[slot_rapido(q.pend_fim)].portas[q.pend_ini]) == v)
-                return;
+            if (SIMPLES && q.pend_fim <= -2) {
+                // A quick event pending: what agenda_poe would do after
+                // making it a pool one, for its two commonest cases.
+                Celula& x = cel[slot_rapido(q.pend_fim)];
+                Entrada& e = x.portas[static_cast<size_t>(q.pend_ini)];
+                if (valor_rapido(e) == v) return;  // that value already on its way
+                if (v == q.valor_novo) {           // back to the present value: the pulse goes
+                    e = ENTRADA_REMOVIDA;
+                    x.vivos--;
+                    q.pend_ini = q.pend_fim = -1;
+                    return;
+                }
+            }
             agenda_poe_geral(s, quando, n, v);
             recarrega();
             return;
@@ -270,10 +278,14 @@ void corre(Simulador& s) {
             int16_t nd;
             if (f < 0) {
                 const Entrada e = portas[i0];
-                if (e >= 0)
+                if (e > 0) {
                     nd = aplica_rapido(e);
-                else
+                } else if (e < 0) {
                     p = evento_da_entrada(e);
+                } else {  // removed
+                    i0 = i1;
+                    return 0;
+                }
             }
             i0 = i1;
             if (p >= 0) {
@@ -304,8 +316,12 @@ void corre(Simulador& s) {
         }
         for (uint32_t i = i0; i < i1; i++) {
             const Entrada e = portas[i];
-            if (e >= 0) {
+            if (e > 0) {
                 commita(aplica_rapido(e), t, w);
+                continue;
+            }
+            if (e == ENTRADA_REMOVIDA) {
+                n--;
                 continue;
             }
             const int32_t p = evento_da_entrada(e);
@@ -393,7 +409,7 @@ void corre(Simulador& s) {
             Celula& x = cel[c];
             const Entrada* p = x.portas.data();
             for (uint32_t i = i0, n = static_cast<uint32_t>(x.portas.size()); i < n; i++)
-                solta_evento(a, evento_da_entrada(p[i]));
+                if (p[i] < 0) solta_evento(a, evento_da_entrada(p[i]));
             x.portas.clear();
             x.vivos = -1;
             a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
