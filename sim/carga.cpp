@@ -57,12 +57,8 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
     // The whole text, then plain records parsed by hand; from the first one
     // that is not plain, fscanf over the rest gives its exact conversions.
     std::string texto;
-    {
-        char bloco[1 << 16];
-        size_t n;
-        while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
-    }
-    const char* const fim = texto.data() + texto.size();  // a NUL
+    const size_t tamanho = le_texto(f, texto, false);
+    const char* const fim = texto.data() + tamanho;  // a NUL
     size_t pos = 0;
     for (;;) {
         const char* i = texto.data() + pos;
@@ -76,8 +72,8 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         registra(static_cast<int>(v[0]), static_cast<int>(v[1]), e, v[5], v[6]);
         pos = static_cast<size_t>(i - texto.data());
     }
-    if (pos < texto.size()) {
-        FILE* resto = fmemopen(texto.data() + pos, texto.size() - pos, "r");
+    if (pos < tamanho) {
+        FILE* resto = fmemopen(texto.data() + pos, tamanho - pos, "r");
         int ind, oper, e[3];
         unsigned long tphl, tplh;
         while (resto && fscanf(resto, "%i %i %i %i %i %lu %lu", &ind, &oper, &e[0], &e[1], &e[2],

@@ -119,12 +119,7 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
         // The whole text, then plain records parsed by hand; from the first one
         // that is not plain, fscanf over the rest gives its exact conversions.
         std::string texto;
-        {
-            char bloco[1 << 16];
-            size_t n;
-            while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
-        }
-        if (size_t z = texto.find('\x1a'); z != std::string::npos) texto.resize(z);
+        const size_t tamanho = le_texto(f, texto, true);
         const char* p = texto.data();
         for (RegistroEnt r; le_registro_simples(p, r);) {
             // The blank after the name, which the record already passed.
@@ -132,8 +127,8 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
             registra(r.instante, r.ini_nome, r.valor);
         }
         const size_t pos = static_cast<size_t>(p - texto.data());
-        if (pos < texto.size()) {
-            FILE* resto = fmemopen(texto.data() + pos, texto.size() - pos, "r");
+        if (pos < tamanho) {
+            FILE* resto = fmemopen(texto.data() + pos, tamanho - pos, "r");
             unsigned long instante;
             char* nome_sinal = nullptr;
             int valor;
