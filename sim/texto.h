@@ -3,6 +3,7 @@
 // parses records while they are plain and hands the rest to fscanf, which
 // keeps its exact conversions (signs, octal, hexadecimal, overflow).
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +40,8 @@ inline size_t le_texto(FILE* f, std::string& texto, bool corta_em_ctrl_z) {
 // NUL ends it, as any other character that is neither blank nor digit would
 // end the number. Moves p past it; false (p unchanged) when the text there is
 // not such a number.
+static_assert(std::endian::native == std::endian::little);  // the first byte is the lowest
+
 inline bool decimal_simples(const char*& p, size_t max, bool como_i, unsigned long& v) {
     const char* k = p;
     while (branco(*k)) k++;
