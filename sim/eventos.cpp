@@ -121,6 +121,17 @@ void traz_longes(Agenda& a, uint32_t t) {
     }
 }
 
+bool rapido_resolvido(Agenda& a, NODO& q, int16_t v) {
+    Celula& c = a.cel[slot_rapido(q.pend_fim)];
+    Entrada& x = c.portas[static_cast<size_t>(q.pend_ini)];
+    if (valor_rapido(x) == v) return true;
+    if (v != q.valor_novo) return false;
+    x = ENTRADA_REMOVIDA;
+    c.vivos--;
+    q.pend_ini = q.pend_fim = -1;
+    return true;
+}
+
 void torna_geral(Agenda& a, NODO& q, int16_t n) {
     Celula& c = a.cel[slot_rapido(q.pend_fim)];
     const int32_t e = novo_evento(a);

@@ -255,11 +255,19 @@ inline void poe_no_fim(Agenda& a, uint32_t instante, int32_t e) {
 // A quick pending event of node n becomes a pool event in its place.
 void torna_geral(Agenda& a, NODO& q, int16_t n);
 
+// A gate output v for a node whose one pending event is quick, in place for
+// the two commonest cases: true when v is that event's value (nothing to do)
+// or the present value (the pulse is swallowed: the entry is removed).
+bool rapido_resolvido(Agenda& a, NODO& q, int16_t v);
+
 // The scheduling rule for a node known to hold a record.
 inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instante, int16_t n,
                        int16_t v, bool forca) {
     NODO& q = t.hash[n];
-    if (q.pend_fim <= -2) torna_geral(a, q, n);
+    if (q.pend_fim <= -2) {
+        if (!forca && rapido_resolvido(a, q, v)) return;
+        torna_geral(a, q, n);
+    }
     int32_t ant = q.pend_fim, seg = -1;  // the new event goes between ant and seg
     if (!forca) {
         // Inertial delay: a new evaluation supersedes the node's pending gate

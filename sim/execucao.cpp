@@ -122,19 +122,6 @@ void corre(Simulador& s) {
     // quick form never adds to the cell of the pass in progress.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
         if (!SIMPLES || q.pend_fim != -1 || quando - agora - 1 >= RODA - 1) {
-            if (SIMPLES && q.pend_fim <= -2) {
-                // A quick event pending: what agenda_poe would do after
-                // making it a pool one, for its two commonest cases.
-                Celula& x = cel[slot_rapido(q.pend_fim)];
-                Entrada& e = x.portas[static_cast<size_t>(q.pend_ini)];
-                if (valor_rapido(e) == v) return;  // that value already on its way
-                if (v == q.valor_novo) {           // back to the present value: the pulse goes
-                    e = ENTRADA_REMOVIDA;
-                    x.vivos--;
-                    q.pend_ini = q.pend_fim = -1;
-                    return;
-                }
-            }
             agenda_poe_geral(s, quando, n, v);
             recarrega();
             return;
