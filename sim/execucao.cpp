@@ -1,6 +1,8 @@
 #include "sim/execucao.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/console.h"
 #include "platform/relogio.h"
@@ -14,15 +16,12 @@ namespace {
 constexpr int32_t CABECA = 4;  // fan-out entries a pass always copies per changed node
 constexpr int32_t LOTE = 256;  // gate outputs worked out before they are scheduled
 
-// Room for k + CABECA more gathered entries after w (never needed when each
-// node changes once a pass; kept so that no count can overrun the buffer).
-[[gnu::noinline]] void cresce_juntos(std::vector<Ramo>& v, Ramo*& ini, Ramo*& fim, Ramo*& w,
-                                     int32_t k) {
-    const size_t usados = static_cast<size_t>(w - ini);
+// Room for k + CABECA more gathered entries after the first `usados` (never
+// needed when each node changes once a pass; kept so that no count can overrun
+// the buffer). Returns where the next entry goes.
+[[gnu::noinline]] Ramo* cresce_juntos(std::vector<Ramo>& v, size_t usados, int32_t k) {
     v.resize(v.size() * 2 + static_cast<size_t>(k) + CABECA);
-    ini = v.data();
-    fim = ini + v.size();
-    w = ini + usados;
+    return v.data() + usados;
 }
 
 // First occupied wheel slot among the instants agora + [0, n) (1 <= n <= RODA),
@@ -83,6 +82,26 @@ uint64_t proximo_gerado(const Agenda& a) {
     return tg;
 }
 
+// The largest fan-out that one entry of a cell's gate array can gather: that
+// of a gate (the run schedules there for gates alone), or of a node whose gate
+// event came from outside the run.
+uint32_t maior_fanout_de_porta(const Simulador& s) {
+    const TabelaNodos& tab = s.nodos;
+    auto fanout = [&tab](int16_t n) {
+        return static_cast<uint32_t>(tab.ramo_ini[n + 1] - tab.ramo_ini[n]);
+    };
+    uint32_t maior = 0;
+    for (size_t i = 0; i + CABECA < tab.ramos.size(); i++)
+        maior = std::max(maior, fanout(tab.ramos[i].porta));
+    const Agenda& a = s.agenda;
+    for (const Celula& x : a.cel)
+        for (const Entrada e : x.portas)
+            if (e != ENTRADA_REMOVIDA)
+                maior = std::max(
+                    maior, fanout(e > 0 ? nodo_rapido(e) : a.ev[evento_da_entrada(e)].ind_nodo));
+    return maior;
+}
+
 // The run proper. SIMPLES: every value in the run is 0 to 3 (a gate is one
 // lookup in TABELA_OPERA, its output may be a quick event); else values
 // outside that range go through opera and every scheduling through
@@ -115,6 +134,7 @@ void corre(Simulador& s) {
     // whole fan-out fits; it is copied in blocks of CABECA entries (ramos has
     // that many spare entries at its end).
     std::vector<Ramo> juntos_v(tab.ramos.size() + CABECA);
+    const uint32_t maior_fanout = maior_fanout_de_porta(s);
     Ramo* juntos = juntos_v.data();
     Ramo* juntos_fim = juntos + juntos_v.size();
 
@@ -225,12 +245,20 @@ void corre(Simulador& s) {
         return true;
     };
 
-    // Commits node ind, gathering its fan-out at w when it changes.
-    auto commita = [&](int16_t ind, uint32_t t, Ramo * &w) __attribute__((always_inline)) {
+    // Commits node ind, gathering its fan-out at w when it changes. Without
+    // `testa`, the caller has made sure that the room left holds it.
+    auto commita = [&](int16_t ind, uint32_t t, Ramo * &w, auto testa)
+        __attribute__((always_inline)) {
         if (!registra(ind, t)) return;
         const Ramo* r = ramos + ramo_ini[ind];
         const int32_t k = ramo_ini[ind + 1] - ramo_ini[ind];
-        if (juntos_fim - w < k + CABECA) cresce_juntos(juntos_v, juntos, juntos_fim, w, k);
+        if constexpr (decltype(testa)::value) {
+            if (juntos_fim - w < k + CABECA) {
+                w = cresce_juntos(juntos_v, static_cast<size_t>(w - juntos), k);
+                juntos = juntos_v.data();
+                juntos_fim = juntos + juntos_v.size();
+            }
+        }
         int32_t j = 0;
         do {
             for (int32_t i = j; i < j + CABECA; i++) {
@@ -296,30 +324,38 @@ void corre(Simulador& s) {
                 if (ev[e].cancelado) continue;
                 aplica_evento(e);
                 n++;
-                commita(ev[e].ind_nodo, t, w);
+                commita(ev[e].ind_nodo, t, w, std::true_type{});
             }
             ev[ultimo].prox = a.ev_livre;
             a.ev_livre = f;
         }
-        for (uint32_t i = i0; i < i1; i++) {
-            const Entrada e = portas[i];
-            if (e > 0) {
-                commita(aplica_rapido(e), t, w);
-                continue;
+        // The room for the array's part is looked at once, for the largest
+        // fan-out of a gate; only a pass too big for that looks per node.
+        auto percorre = [&](auto testa) __attribute__((always_inline)) {
+            for (uint32_t i = i0; i < i1; i++) {
+                const Entrada e = portas[i];
+                if (e > 0) {
+                    commita(aplica_rapido(e), t, w, testa);
+                    continue;
+                }
+                if (e == ENTRADA_REMOVIDA) {
+                    n--;
+                    continue;
+                }
+                const int32_t p = evento_da_entrada(e);
+                if (!ev[p].cancelado) {
+                    aplica_evento(p);
+                    commita(ev[p].ind_nodo, t, w, testa);
+                } else {
+                    n--;
+                }
+                solta_evento(a, p);
             }
-            if (e == ENTRADA_REMOVIDA) {
-                n--;
-                continue;
-            }
-            const int32_t p = evento_da_entrada(e);
-            if (!ev[p].cancelado) {
-                aplica_evento(p);
-                commita(ev[p].ind_nodo, t, w);
-            } else {
-                n--;
-            }
-            solta_evento(a, p);
-        }
+        };
+        if (static_cast<uint64_t>(juntos_fim - w) >= uint64_t{i1 - i0} * maior_fanout + CABECA)
+            percorre(std::false_type{});
+        else
+            percorre(std::true_type{});
         i0 = i1;
         avalia_juntos(juntos, w, t);
         return n;
