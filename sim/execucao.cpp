@@ -103,9 +103,10 @@ uint32_t maior_fanout_de_porta(const Simulador& s) {
 }
 
 // The run proper. SIMPLES: every value in the run is 0 to 3 (a gate is one
-// lookup in TABELA_OPERA, its output may be a quick event); else values
-// outside that range go through opera and every scheduling through
-// agenda_poe. VIGIA: some node records its transitions, or the trace is kept.
+// lookup in TABELA_OPERA, its output may be a quick event) and no gate output
+// can fall past 2^32 - 1; else values outside that range go through opera,
+// every scheduling through agenda_poe, and outputs past 2^32 - 1 are dropped. VIGIA: some node
+// records its transitions, or the trace is kept.
 //
 // The hot state lives in locals: the pools (ev, cel) are re-read only after a
 // call that may grow them. The common scheduling, a gate output with nothing
@@ -189,7 +190,11 @@ void corre(Simulador& s) {
                        ((val[r.ent[0]] << 4) | (val[r.ent[1]] << 2) | val[r.ent[2]])];
         else
             v = opera_rapida(val[r.ent[0]], val[r.ent[1]], val[r.ent[2]], g.oper);
-        return t + (v != 0 ? g.tplh : g.tphl);
+        // Which delay is a coin toss on wide networks: picked from the pair
+        // without a branch (the compiler makes one of a plain choice here).
+        uint64_t atrasos;  // tphl, then tplh
+        std::memcpy(&atrasos, &g.tphl, sizeof atrasos);
+        return t + static_cast<uint32_t>(atrasos >> (v != 0 ? 32 : 0));
     };
 
     // Evaluates the gates [r, fim) at instant t, in order.
@@ -198,7 +203,8 @@ void corre(Simulador& s) {
             NODO& g = nodos[r->porta];
             int16_t v;
             const uint32_t quando = saida(*r, g, t, v);
-            if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
+            if constexpr (!SIMPLES)
+                if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
             agenda_porta(quando, r->porta, g, v);
         }
     };
@@ -224,8 +230,9 @@ void corre(Simulador& s) {
                 int16_t v;
                 const uint32_t quando = saida(*r, g, t, v);
                 lote[k] = Saida{r->porta, v, quando};
-                k += static_cast<uint32_t>((g.pend_fim != -1) | (v != g.valor_novo)) &
-                     static_cast<uint32_t>(quando >= t);
+                uint32_t guarda = (g.pend_fim != -1) | (v != g.valor_novo);
+                if constexpr (!SIMPLES) guarda &= static_cast<uint32_t>(quando >= t);
+                k += guarda;
             }
             for (uint32_t i = 0; i < k; i++)
                 agenda_porta(lote[i].quando, lote[i].porta, nodos[lote[i].porta], lote[i].v);
@@ -476,6 +483,18 @@ bool valores_simples(const Simulador& s) {
     return true;
 }
 
+// No gate output of the run can fall past 2^32 - 1: the run's instants stay
+// under tfinal.
+bool sem_estouro(const Simulador& s) {
+    const TabelaNodos& tab = s.nodos;
+    uint64_t maior = 0;
+    for (size_t i = 0; i + CABECA < tab.ramos.size(); i++) {
+        const NODO& g = tab.hash[tab.ramos[i].porta];
+        maior = std::max<uint64_t>(maior, std::max(g.tplh, g.tphl));
+    }
+    return s.tfinal == 0 || s.tfinal - 1 + maior <= UINT32_MAX;
+}
+
 }  // namespace
 
 void simula(Simulador& s) {
@@ -486,7 +505,7 @@ void simula(Simulador& s) {
     tec_renova();
     bool vigia = s.traco != nullptr;
     for (const NODO& q : s.nodos.hash) vigia = vigia || (q.presente && q.constroi == 1);
-    if (valores_simples(s)) {
+    if (valores_simples(s) && sem_estouro(s)) {
         if (vigia)
             corre<true, true>(s);
         else

@@ -34,6 +34,7 @@ struct alignas(32) NODO {
 };
 
 static_assert(sizeof(NODO) == 32);
+static_assert(offsetof(NODO, tplh) == offsetof(NODO, tphl) + 4);  // read as one pair by the run
 
 // One fan-out entry as the run evaluates it: the gate and its inputs, so the
 // input values are read while the gate's record (kind, delays, pending
