@@ -96,7 +96,7 @@ void tira_celula(Agenda& a, int32_t c) {
     x.portas.clear();
     x.fix_ini = x.fix_fim = -1;  // as a free wheel cell must be (the run opens them in place)
     if (c < static_cast<int32_t>(RODA)) {
-        x.vivos = -1;
+        x.vivos = 0;
         a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
         return;
     }
@@ -218,7 +218,7 @@ std::vector<EventoVisto> pendentes(const Simulador& s) {
     };
     std::vector<int32_t> cels;
     for (int32_t c = 0; c < static_cast<int32_t>(a.cel.size()); c++)
-        if (a.cel[c].vivos >= 0) cels.push_back(c);
+        if (celula_em_uso(a, c)) cels.push_back(c);
     std::sort(cels.begin(), cels.end(),
               [&a](int32_t x, int32_t y) { return a.cel[x].instante < a.cel[y].instante; });
     std::vector<Item> l;

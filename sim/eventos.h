@@ -139,7 +139,10 @@ class ListaEntradas {
 
 struct Celula {
     uint32_t instante = 0;
-    int32_t vivos = -1;    // events not cancelled; -1 = free cell (no forced events, empty array)
+    // Events not cancelled. A free cell has no forced events, an empty array
+    // and vivos 0 in the wheel (where its bit in Agenda::ocupado tells that it
+    // is free), -1 among the far ones.
+    int32_t vivos = 0;
     int32_t fix_ini = -1;  // forced events, FIFO; -1 = none
     int32_t fix_fim = -1;
     int32_t prox_hash = -1;  // next cell of the same hash bucket; free list link
@@ -200,7 +203,7 @@ void traz_longes(Agenda& a, uint32_t t);       // far cells now in reach move in
 void gera_estim_em(Simulador& s, uint32_t t);  // makes the lazy stimuli of instant t
 void gera_estim_todos(Simulador& s);           // makes every lazy stimulus now
 
-// Makes free cell x the cell of instant t.
+// Makes free far cell x the cell of instant t.
 inline void abre_celula(Celula& x, uint32_t t) {
     x.instante = t;
     x.vivos = 0;
@@ -210,13 +213,18 @@ inline void abre_celula(Celula& x, uint32_t t) {
 // Finds or makes the cell of instant t (t >= a.agora).
 inline int32_t celula_de(Agenda& a, uint32_t t) {
     if (t - a.agora >= RODA) return celula_longe(a, t);
+    // Opened without a branch: a free wheel cell is as a new one is, but for
+    // its instant, and a live one in reach is already the cell of t.
     const int32_t c = static_cast<int32_t>(t & RODA_MASCARA);
-    Celula& x = a.cel[c];
-    if (x.vivos < 0) {
-        abre_celula(x, t);
-        a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
-    }
+    a.cel[c].instante = t;
+    a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
     return c;
+}
+
+// Cell c holds an instant (else it is free).
+inline bool celula_em_uso(const Agenda& a, int32_t c) {
+    if (c < static_cast<int32_t>(RODA)) return (a.ocupado[c >> 6] >> (c & 63)) & 1;
+    return a.cel[c].vivos >= 0;
 }
 void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa);
 

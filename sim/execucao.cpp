@@ -125,9 +125,14 @@ void corre(Simulador& s) {
     Evento* ev = a.ev.data();
     Celula* cel = a.cel.data();
     uint32_t agora = a.agora;  // a.agora, kept where stores to cells cannot hide it
+    // The earliest far cell's instant, NENHUM when none: only the general
+    // scheduling (always followed by recarrega) and traz_longes change it.
+    auto primeiro_longe = [&a] { return a.fila.empty() ? NENHUM : a.cel[a.fila.front()].instante; };
+    uint64_t tl = primeiro_longe();
     auto recarrega = [&] {
         ev = a.ev.data();
         cel = a.cel.data();
+        tl = primeiro_longe();
     };
     // The gates a pass evaluates, gathered first: the fan-out of each node it
     // changes, in commit order. One loop over them all then ends once a pass
@@ -148,14 +153,12 @@ void corre(Simulador& s) {
             return;
         }
         if (v == q.valor_novo) return;  // nothing pending, nothing changes
-        // Opened without a branch (whether the cell is new is a coin toss on
-        // wide networks): a free wheel cell has no forced events and an
-        // empty array, and a live one in reach is already the cell of
-        // `quando`.
+        // Opened without a branch, as celula_de does (whether the cell is new
+        // is a coin toss on wide networks).
         const uint32_t c = quando & RODA_MASCARA;
         Celula& x = cel[c];
         x.instante = quando;
-        x.vivos += 1 + (x.vivos < 0);
+        x.vivos++;
         a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
         q.pend_ini = static_cast<int32_t>(x.portas.size());
         q.pend_fim = pend_rapido(c);
@@ -370,13 +373,12 @@ void corre(Simulador& s) {
 
     const uint32_t tfinal = s.tfinal;
     uint64_t processados = 0;  // Simulador::eventos_processados, stored at the end
-    uint32_t instante = 0;     // present instant
-    uint32_t eventos = 0;      // processed since the last release
+    uint64_t corte = 20;       // more processed than this: a release of the batch
     int liberacoes = 0;        // releases since the last progress line
     int32_t relogio0 = relogio_ticks();
     int64_t orcamento = 0;  // see esc_pedido
     uint64_t tg = proximo_gerado(a);
-    while (instante < tfinal) {
+    while (tfinal != 0) {
         // The next instant with live events, its cell now in the wheel; its
         // lazily made events are made; cells whose events were all removed
         // are dropped on the way.
@@ -387,15 +389,13 @@ void corre(Simulador& s) {
             const uint64_t alcance = tg - agora;
             const int32_t r =
                 primeira_da_roda(a, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
-            const uint64_t tc = r >= 0           ? cel[r].instante
-                                : a.fila.empty() ? NENHUM
-                                                 : cel[a.fila.front()].instante;
+            const uint64_t tc = r >= 0 ? cel[r].instante : tl;
             const uint64_t tn = tc < tg ? tc : tg;
             if (tn == NENHUM) goto fim_da_corrida;
             t = static_cast<uint32_t>(tn);
             if (t != agora) {
                 a.agora = agora = t;
-                if (!a.fila.empty() && cel[a.fila.front()].instante - t < RODA) {
+                if (tl - t < RODA) {
                     traz_longes(a, t);
                     recarrega();
                 }
@@ -413,24 +413,22 @@ void corre(Simulador& s) {
             recarrega();
         }
         if (esc_pedido(orcamento)) break;
-        instante = t;
-        if (eventos > 20) {  // a release of the batch
-            eventos = 0;
+        if (processados > corte) {  // a release of the batch (more than 20 events)
+            corte = processados + 20;
             if (++liberacoes > 50) {
                 liberacoes = 0;
-                if (instante != 0) mostra_progresso(tfinal, instante, relogio0);
+                if (t != 0) mostra_progresso(tfinal, t, relogio0);
             }
         }
-        if (instante >= tfinal) break;
+        if (t >= tfinal) break;
         uint32_t i0 = 0;  // where the next pass starts in the cell's gate events
         for (uint32_t passes = 1;; passes++) {
-            const uint32_t feitos = passo(c, instante, i0);
+            const uint32_t feitos = passo(c, t, i0);
             processados += feitos;
-            eventos += feitos;
             orcamento -= feitos;
             if (cel[c].vivos == 0) break;
             if (passes == LIMITE_PASSOS) {
-                con_printf(MSG_INSTAVEL, static_cast<unsigned long>(instante));
+                con_printf(MSG_INSTAVEL, static_cast<unsigned long>(t));
                 goto fim_da_corrida;
             }
             if (tec_espia() == TECLA_ESC) goto fim_da_corrida;
@@ -441,7 +439,7 @@ void corre(Simulador& s) {
             for (uint32_t i = i0, n = static_cast<uint32_t>(x.portas.size()); i < n; i++)
                 if (p[i] < 0) solta_evento(a, evento_da_entrada(p[i]));
             x.portas.clear();
-            x.vivos = -1;
+            x.vivos = 0;
             a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
         }
     }
