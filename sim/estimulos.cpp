@@ -56,7 +56,7 @@ bool le_registro_simples(const char*& p, RegistroEnt& r) {
     if (!decimal_simples(i, 19, false, instante) || !branco(*i)) return false;
     while (branco(*i)) i++;
     r.ini_nome = i;
-    while (*i != '\0' && !branco(*i)) i++;
+    i = fim_da_palavra(i);
     if (i == r.ini_nome || !branco(*i)) return false;
     r.fim_nome = i;
     if (!decimal_simples(i, 9, true, valor)) return false;
@@ -76,7 +76,7 @@ class NomesLembrados {
         uint64_t chave = 0;  // the bytes, none of them NUL: with tam, the name itself
         for (size_t i = 0; i < tam; i++)
             chave |= uint64_t{static_cast<unsigned char>(nome[i])} << (8 * i);
-        Vaga& v = vagas_[(chave * 0x9E3779B97F4A7C15u) >> 56];
+        Vaga& v = vagas_[(chave * 0x9E3779B97F4A7C15u) >> 54];
         if (v.tam != tam || v.chave != chave) v = Vaga{chave, tam, b(nome, contexto)};
         return v.ind;
     }
@@ -87,7 +87,7 @@ class NomesLembrados {
         size_t tam = 0;
         int16_t ind = 0;
     };
-    std::array<Vaga, 256> vagas_{};
+    std::array<Vaga, 1024> vagas_{};
 };
 
 }  // namespace
@@ -105,8 +105,8 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
     // list as scheduling them in file order, without searching per record.
     std::vector<EventoVisto> regs;
     NomesLembrados lembrados;
-    auto registra = [&](unsigned long instante, const char* nome_sinal, int valor) {
-        const int16_t ind = lembrados.busca(nome_sinal, strlen(nome_sinal), busca, contexto);
+    auto registra = [&](unsigned long instante, const char* nome_sinal, size_t tam, int valor) {
+        const int16_t ind = lembrados.busca(nome_sinal, tam, busca, contexto);
         if (ind == 0) {
             con_puts(MSG_LABEL);
             con_printf("%s\n", nome_sinal);
@@ -124,7 +124,7 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
         for (RegistroEnt r; le_registro_simples(p, r);) {
             // The blank after the name, which the record already passed.
             texto[static_cast<size_t>(r.fim_nome - texto.data())] = '\0';
-            registra(r.instante, r.ini_nome, r.valor);
+            registra(r.instante, r.ini_nome, static_cast<size_t>(r.fim_nome - r.ini_nome), r.valor);
         }
         const size_t pos = static_cast<size_t>(p - texto.data());
         if (pos < tamanho) {
@@ -133,7 +133,7 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
             char* nome_sinal = nullptr;
             int valor;
             while (resto && fscanf(resto, "%lu %ms %i", &instante, &nome_sinal, &valor) == 3) {
-                registra(instante, nome_sinal, valor);
+                registra(instante, nome_sinal, strlen(nome_sinal), valor);
                 free(nome_sinal);
                 nome_sinal = nullptr;
             }
@@ -150,14 +150,15 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
     // Nodes without inputs get no gate events: their stimuli can wait in
     // order until the run reaches them (eventos.h). Otherwise all are made now.
     const bool tardios = std::all_of(regs.begin(), regs.end(), [&s](const EventoVisto& r) {
-        const NODO* q = nodo(s, r.ind_nodo);
+        const NODO* q = nodo_de(s.nodos, r.ind_nodo);
         return q == nullptr || (q->ent[0] == 0 && q->ent[1] == 0 && q->ent[2] == 0);
     });
     if (tardios) {
         Agenda& a = s.agenda;
         a.estim.erase(a.estim.begin(), a.estim.begin() + static_cast<std::ptrdiff_t>(a.prox_estim));
         a.prox_estim = 0;
-        std::erase_if(regs, [&s](const EventoVisto& r) { return nodo(s, r.ind_nodo) == nullptr; });
+        std::erase_if(
+            regs, [&s](const EventoVisto& r) { return nodo_de(s.nodos, r.ind_nodo) == nullptr; });
         if (a.estim.empty()) {
             a.estim = std::move(regs);
         } else {  // after the earlier ones of each instant

@@ -3,15 +3,11 @@
 #include "sim/simulador.h"
 
 NODO* nodo(Simulador& s, int16_t ind) {
-    if (ind <= 0 || ind >= static_cast<int32_t>(s.nodos.hash.size())) return nullptr;
-    NODO& q = s.nodos.hash[ind];
-    return q.presente ? &q : nullptr;
+    return nodo_de(s.nodos, ind);
 }
 
 const NODO* nodo(const Simulador& s, int16_t ind) {
-    if (ind <= 0 || ind >= static_cast<int32_t>(s.nodos.hash.size())) return nullptr;
-    const NODO& q = s.nodos.hash[ind];
-    return q.presente ? &q : nullptr;
+    return nodo_de(s.nodos, ind);
 }
 
 int16_t ultimo_ind(const Simulador& s) {

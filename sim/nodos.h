@@ -56,7 +56,15 @@ struct TabelaNodos {
 
 struct Simulador;
 
-NODO* nodo(Simulador& s, int16_t ind);  // nullptr when the index holds no record
+// The record of index ind, nullptr when the index holds none.
+template <class Tabela>  // TabelaNodos, const or not
+auto* nodo_de(Tabela& t, int16_t ind) {
+    auto* q = ind > 0 && ind < static_cast<int32_t>(t.hash.size())
+                  ? &t.hash[static_cast<size_t>(ind)]
+                  : nullptr;
+    return q != nullptr && q->presente ? q : nullptr;
+}
+NODO* nodo(Simulador& s, int16_t ind);  // nodo_de(s.nodos, ind)
 const NODO* nodo(const Simulador& s, int16_t ind);
 
 // Largest index holding a record (0 when the table is empty): scans in

@@ -10,8 +10,30 @@
 #include <cstring>
 #include <string>
 
+static_assert(std::endian::native == std::endian::little);  // word reading: first byte lowest
+
 inline bool branco(char c) {  // isspace in the C locale, as scanf tests it
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The end of the word at p (at least one byte long, or none): its first byte
+// that is blank or NUL, on a text as le_texto leaves it.
+inline const char* fim_da_palavra(const char* p) {
+    for (;;) {
+        // Eight bytes at a time: the first byte below 0x21 is found exactly
+        // (a borrow only reaches the bytes after it), and it is the end
+        // unless it is a control byte other than the blanks.
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        const uint64_t baixos = (w - 0x2121212121212121u) & ~w & 0x8080808080808080u;
+        if (baixos == 0) {
+            p += 8;
+            continue;
+        }
+        p += __builtin_ctzll(baixos) >> 3;
+        if (*p == '\0' || branco(*p)) return p;
+        p++;
+    }
 }
 
 inline bool digito(char c) {
@@ -24,11 +46,18 @@ inline bool digito(char c) {
 inline constexpr size_t FOLGA = 8;
 
 inline size_t le_texto(FILE* f, std::string& texto, bool corta_em_ctrl_z) {
-    char bloco[1 << 16];
-    size_t n;
-    while ((n = fread(bloco, 1, sizeof bloco, f)) > 0) texto.append(bloco, n);
+    constexpr size_t BLOCO = size_t{1} << 16;
+    size_t n = texto.size();
+    for (;;) {  // straight into the text
+        texto.resize(n + BLOCO);
+        const size_t lidos = fread(texto.data() + n, 1, BLOCO, f);
+        n += lidos;
+        if (lidos < BLOCO) break;
+    }
+    texto.resize(n);
     if (corta_em_ctrl_z)
-        if (size_t z = texto.find('\x1a'); z != std::string::npos) texto.resize(z);
+        if (const void* z = std::memchr(texto.data(), '\x1a', n))
+            texto.resize(static_cast<size_t>(static_cast<const char*>(z) - texto.data()));
     const size_t tamanho = texto.size();
     texto.append(FOLGA, '\0');
     return tamanho;
@@ -40,8 +69,6 @@ inline size_t le_texto(FILE* f, std::string& texto, bool corta_em_ctrl_z) {
 // NUL ends it, as any other character that is neither blank nor digit would
 // end the number. Moves p past it; false (p unchanged) when the text there is
 // not such a number.
-static_assert(std::endian::native == std::endian::little);  // the first byte is the lowest
-
 inline bool decimal_simples(const char*& p, size_t max, bool como_i, unsigned long& v) {
     const char* k = p;
     while (branco(*k)) k++;

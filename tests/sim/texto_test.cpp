@@ -1,5 +1,5 @@
-// The hand parser of plain decimal numbers against the digit-by-digit reading
-// it stands for, on texts as le_texto leaves them.
+// The hand parsers of plain decimal numbers and of words against the
+// byte-by-byte reading they stand for, on texts as le_texto leaves them.
 #include "sim/texto.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +100,28 @@ TEST(DecimalSimples, TextosSorteados) {
             t += pecas[std::uniform_int_distribution<size_t>(0, std::size(pecas) - 1)(r)];
         confere(t, caso % 2 ? 9 : 19, caso % 3 == 0);
         if (HasFatalFailure()) return;
+    }
+}
+
+TEST(FimDaPalavra, ComoALeituraByteAByte) {
+    // Words of every length around the word of eight, with control bytes
+    // that are not blanks and bytes above 0x7f (a borrow must not matter),
+    // ended by each blank and by the NUL of the text's end.
+    std::mt19937 r(20261223);
+    const std::string pecas[] = {"a",    "I",    "7",    "/",    "\x01", "\x08", "\x0e",
+                                 "\x1f", "\x20", "\x21", "\x7f", "\x80", "\xa0", "\xff",
+                                 "\t",   "\n",   "\v",   "\f",   "\r"};
+    for (int caso = 0; caso < 20000; caso++) {
+        std::string t;
+        const int n = std::uniform_int_distribution<int>(0, 20)(r);
+        for (int i = 0; i < n; i++)
+            t += pecas[std::uniform_int_distribution<size_t>(0, std::size(pecas) - 1)(r)];
+        std::string texto = t;
+        texto.append(FOLGA, '\0');
+        size_t k = 0;
+        while (texto[k] != '\0' && !branco(texto[k])) k++;
+        ASSERT_EQ(static_cast<size_t>(fim_da_palavra(texto.data()) - texto.data()), k)
+            << testing::PrintToString(t);
     }
 }
 
