@@ -105,8 +105,8 @@ uint32_t maior_fanout_de_porta(const Simulador& s) {
 // The run proper. SIMPLES: every value in the run is 0 to 3 (a gate is one
 // lookup in TABELA_OPERA, its output may be a quick event) and no gate output
 // can fall past 2^32 - 1; else values outside that range go through opera,
-// every scheduling through agenda_poe, and outputs past 2^32 - 1 are dropped. VIGIA: some node
-// records its transitions, or the trace is kept.
+// every scheduling through agenda_poe, and outputs past 2^32 - 1 are
+// dropped. VIGIA: some node records its transitions, or the trace is kept.
 //
 // The hot state lives in locals: the pools (ev, cel) are re-read only after a
 // call that may grow them. The common scheduling, a gate output with nothing
