@@ -236,8 +236,9 @@ void leitura(Preproc& p, Leitor& l, const Caminhos& c, FILE* entrada, FILE* said
              Labels& top_label, std::string& gate) {
     for (;;) {
         int fim = le_buffer(l, entrada);
-        // An empty line comes back only at the end of the file.
-        if (l.buffer[0] == '\0' || l.buffer[0] == '!') break;
+        // An empty line comes back only at the end of the file; a line that
+        // begins with a NUL byte is a line (its text reads as empty).
+        if ((fim && l.lidos == 0) || l.buffer[0] == '!') break;
         traduz(p, l, c, saida, top_label, gate);
         if (p.abandona) {
             if (!p.macros.empty()) break;  // inside the refused chain: unwind

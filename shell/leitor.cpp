@@ -29,6 +29,7 @@ int le_buffer(Leitor& l, FILE* fl) {
             l.buffer[n++] = static_cast<char>(c);
         }
         l.buffer[n] = '\0';
+        l.lidos = n;
         if (n > 0 || fim) return fim ? 1 : 0;
     }
 }

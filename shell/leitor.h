@@ -13,6 +13,7 @@ struct Leitor {
     char buffer[TAM_LINHA + 1] = "";       // the line just read
     char lin_process[TAM_LINHA + 1] = "";  // the line being cut: buffer without spaces
     char scratch[TAM_LINHA + 1] = "";      // the last token cut by le_param
+    int lidos = 0;  // characters le_buffer stored in buffer (a NUL among them reads as the end)
 };
 
 // Reads the next non-empty logical line of `fl` into buffer: comment groups

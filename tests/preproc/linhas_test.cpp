@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "4 3 0 0 5 10 10\n0 3 0 6 0 10 10\n0 3 0 0 5 10 10\n",
                   "", 8},
         CasoLinha{"gate_desconhecido", "XYZ(A)\n", "", GATE + "XYZ\n", 4},
+        // A NUL byte first on a line (a UTF-16 file has one on every line
+        // but the first) leaves the line's text empty; the lines after it count.
+        CasoLinha{"linha_que_comeca_com_nul", std::string("INV(A,B)\n\0\nINV(B,C)\n", 20),
+                  "4 5 3 1 1 10 10\n6 5 4 1 1 10 10\n", GATE + "\n", 7},
+        CasoLinha{"nul_na_ultima_linha", std::string("INV(A,B)\n\0INV(B,C)", 18),
+                  "4 5 3 1 1 10 10\n", GATE + "\n", 6},
         CasoLinha{"fim_no_primeiro_caractere", "!\nINV(A,B)\n", "", "", 3},
         CasoLinha{"espaco_antes_do_fim", " !\nINV(A,B)\n", "5 5 4 1 1 10 10\n", GATE + "!\n", 6},
         CasoLinha{"fim_depois_de_linhas", "INV(A,B)\n!INV(B,C)\nINV(C,D)\n", "4 5 3 1 1 10 10\n",
