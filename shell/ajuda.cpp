@@ -12,10 +12,11 @@
 
 namespace {
 
-// From the start directory, else the data directory. Binary: the scrambled
-// bytes are ours and no text-mode translation applies.
+// From the start directory, else the data directory. As text, as DOS read
+// it: the scrambling never makes CR, LF or Ctrl-Z (ajuda.h), so a sound file
+// reads as its bytes, and a Ctrl-Z that a copy appended ends it.
 FILE* abre_hlp() {
-    return abre_binario(acha_dado("TARVEK.HLP"));
+    return abre_texto(acha_dado("TARVEK.HLP"));
 }
 
 // The next unscrambled byte, or EOF.

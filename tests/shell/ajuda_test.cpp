@@ -97,6 +97,16 @@ TEST_F(AjudaVerificacaoDeathTest, ArquivoDistribuidoPassa) {
     volta_calado();
 }
 
+// The file is read as text: a Ctrl-Z that a DOS copy appended ends it, so
+// the total and the last section are those of the file before it.
+TEST_F(AjudaVerificacaoDeathTest, CtrlZAcrescentadoEncerraOArquivo) {
+    fs::copy_file(HLP_DISTRIBUIDO, "TARVEK.HLP");
+    const std::string ultima = saida_de([] { print_help(NUM_COMANDOS); });
+    grava("TARVEK.HLP", le(HLP_DISTRIBUIDO) + "\x1a" + "lixo");
+    volta_calado();
+    EXPECT_EQ(saida_de([] { print_help(NUM_COMANDOS); }), ultima);
+}
+
 TEST_F(AjudaVerificacaoDeathTest, SemArquivoNadaDiz) {
     volta_calado();
 }
