@@ -431,7 +431,7 @@ void corre(Simulador& s) {
                 con_printf(MSG_INSTAVEL, static_cast<unsigned long>(t));
                 goto fim_da_corrida;
             }
-            if (tec_espia() == TECLA_ESC) goto fim_da_corrida;
+            if (passes >= PASSOS_SEM_ESC && tec_espia() == TECLA_ESC) goto fim_da_corrida;
         }
         {  // the cell goes; what the last pass left is removed pool events
             Celula& x = cel[c];

@@ -9,10 +9,12 @@
 // already applied is never changed: a zero-delay event for its node goes to
 // the next pass. An oscillator is never evaluated.
 //
-// Before the first instant, then every few hundred instants-plus-events and
-// between passes, the keyboard is looked at; Esc ends the run, is removed
-// and MSG_INTERROMPIDA printed. A key other than Esc in
-// front hides a later Esc. An instant that needs more than LIMITE_PASSOS
+// Before the first instant, then every few hundred instants-plus-events, the
+// keyboard is looked at; Esc ends the run, is removed and MSG_INTERROMPIDA
+// printed. A key other than Esc in front hides a later Esc. An instant is
+// not cut short (every node then agrees with its inputs), unless it has gone
+// on for PASSOS_SEM_ESC passes: then it may never settle, and Esc is looked
+// at between its passes too. An instant that needs more than LIMITE_PASSOS
 // passes ends the run with MSG_INSTAVEL.
 //
 // A processed event is recorded in its node's transitions (when constroi is
@@ -31,5 +33,6 @@
 struct Simulador;
 
 inline constexpr uint32_t LIMITE_PASSOS = 10000;
+inline constexpr uint32_t PASSOS_SEM_ESC = 1000;
 
 void simula(Simulador& s);

@@ -1,8 +1,11 @@
 // The simulation run: timing, passes, tfinal, the keyboard, progress, the
 // inertial delay and the zero-delay limit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/erro.h"
 #include "sim/mensagens.h"
@@ -153,6 +156,84 @@ TEST_F(Execucao, TeclaNaFrenteEscondeOEsc) {
     EXPECT_EQ(trans_de(*s, 4), (Trs{{7, 1}}));
     EXPECT_EQ(tec_le(), codigo_tecla('a'));
     EXPECT_EQ(tec_le(), TECLA_ESC);
+}
+
+// An Esc that arrives while the run is going: keys come from a pipe that
+// another thread writes after a while. Runs in a child process, which ends
+// with status 0 when `confere` is true after the run, printing what it saw.
+// On a machine busy enough that the run starts late, the Esc may be seen
+// before the first instant: `confere` accepts that too.
+class ExecucaoEscDeathTest : public Execucao {
+   protected:
+    // What a run stopped by Esc prints last, progress lines before it.
+    static bool interrompida(const std::string& saida) {
+        const std::string fim = MSG_INTERROMPIDA;
+        return saida.size() >= fim.size() &&
+               saida.compare(saida.size() - fim.size(), fim.size(), fim) == 0 &&
+               saida.find("estabiliza") == std::string::npos;
+    }
+    template <class Confere>
+    void esc_durante_a_corrida(Confere confere) {
+        EXPECT_EXIT(
+            {
+                int tubo[2];
+                if (pipe(tubo) != 0 || dup2(tubo[0], STDIN_FILENO) < 0) _exit(3);
+                tec_esvazia();
+                std::thread esc([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    if (write(tubo[1], "\x1b", 1) != 1) _exit(4);
+                });
+                const std::string saida = saida_de([&] { simula(*s); });
+                esc.join();
+                std::string motivo;
+                const bool ok = confere(saida, motivo);
+                fputs(ok ? "certo" : ("errado: " + motivo).c_str(), stderr);
+                fflush(stderr);
+                _exit(ok ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "^certo$");
+    }
+};
+
+// A 1 ns oscillator into 200 zero-delay inverters: 200 passes every instant.
+// Stopped by Esc, every inverter still has the opposite of its input.
+TEST_F(ExecucaoEscDeathTest, InstanteQueEstabilizaNaoEInterrompido) {
+    std::string pre = "3 7 0 0 0 1 1\n";
+    for (int i = 4; i < 204; i++)
+        pre += std::to_string(i) + " 5 " + std::to_string(i - 1) + " 1 1 0 0\n";
+    carrega(pre);
+    s->traco = nullptr;
+    poe_constroi(*s, 0);
+    prepara("", 4000000000u);
+    esc_durante_a_corrida([&](const std::string& saida, std::string& motivo) {
+        if (!interrompida(saida)) motivo = "sem a mensagem";
+        if (nodo(*s, 3)->valor == 2) return motivo.empty();  // stopped before the first instant
+        for (int16_t i = 4; i < 204 && motivo.empty(); i++) {
+            const int16_t e = nodo(*s, static_cast<int16_t>(i - 1))->valor, v = nodo(*s, i)->valor;
+            if (e > 1 || v != 1 - e) motivo = "nodo " + std::to_string(i);
+        }
+        return motivo.empty();
+    });
+}
+
+// 10 000 rings of three zero-delay inverters, all started at 5 ns: an instant
+// that never settles still stops on Esc, long before the pass limit.
+TEST_F(ExecucaoEscDeathTest, InstanteQueNaoEstabilizaParaNoEsc) {
+    std::string pre, ent;
+    for (int a = 3; a < 3 + 3 * 10000; a += 3) {
+        for (int k = 0; k < 3; k++)
+            pre += std::to_string(a + k) + " 5 " + std::to_string(k == 0 ? a + 2 : a + k - 1) +
+                   " 1 1 0 0\n";
+        ent += "5 n" + std::to_string(a) + " 0\n";
+    }
+    carrega(pre);
+    s->traco = nullptr;
+    poe_constroi(*s, 0);
+    prepara(ent, 100);
+    esc_durante_a_corrida([&](const std::string& saida, std::string& motivo) {
+        motivo = "sem a mensagem";
+        return interrompida(saida);  // also when it stopped before the first instant
+    });
 }
 
 TEST_F(Execucao, LinhaDeProgressoSoDepoisDe1071Eventos) {
