@@ -132,6 +132,17 @@ bool rapido_resolvido(Agenda& a, NODO& q, int16_t v) {
     return true;
 }
 
+void agenda_alem(Simulador& s, int16_t n, int16_t v) {
+    Agenda& a = s.agenda;
+    NODO& q = s.nodos.hash[n];
+    if (q.pend_fim <= -2) {
+        if (rapido_resolvido(a, q, v)) return;
+        torna_geral(a, q, n);
+    }
+    if (q.pend_ini < 0 || v == valor_esperado(a, q)) return;
+    tira_inerciais(s, n, nullptr);  // nothing pending is at its instant
+}
+
 void torna_geral(Agenda& a, NODO& q, int16_t n) {
     Celula& c = a.cel[slot_rapido(q.pend_fim)];
     const int32_t e = novo_evento(a);

@@ -260,6 +260,11 @@ inline void poe_no_fim(Agenda& a, uint32_t instante, int32_t e) {
     c.portas.push_back(entrada_pool(e));
 }
 
+// A gate output v for node n that would take effect past 2^32 - 1: never
+// made, as it lies past every tfinal, but it supersedes the node's pending
+// gate events (or swallows a pulse) as any other output does.
+void agenda_alem(Simulador& s, int16_t n, int16_t v);
+
 // A quick pending event of node n becomes a pool event in its place.
 void torna_geral(Agenda& a, NODO& q, int16_t n);
 
@@ -267,6 +272,17 @@ void torna_geral(Agenda& a, NODO& q, int16_t n);
 // the two commonest cases: true when v is that event's value (nothing to do)
 // or the present value (the pulse is swallowed: the entry is removed).
 bool rapido_resolvido(Agenda& a, NODO& q, int16_t v);
+
+// The value a node's gate events are bringing: that of its last pending
+// gate event, else its present one. Stimuli and oscillators pending on the
+// node do not count: a gate output that they would give too must still be
+// made, and a pulse still swallowed.
+inline int16_t valor_esperado(const Agenda& a, const NODO& q) {
+    int16_t v = q.valor_novo;
+    for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo)
+        if (!a.ev[e].forcado) v = a.ev[e].valor;
+    return v;
+}
 
 // The scheduling rule for a node known to hold a record.
 inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instante, int16_t n,
@@ -289,7 +305,7 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
             poe_no_fim(a, instante, e);
             return;
         }
-        if (v == a.ev[ant].valor) return;
+        if (v == (a.ev[ant].forcado ? valor_esperado(a, q) : a.ev[ant].valor)) return;
         const bool volta = v == q.valor_novo;
         tira_inerciais(s, n, volta ? nullptr : &instante);
         if (volta) return;

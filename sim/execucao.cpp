@@ -207,7 +207,11 @@ void corre(Simulador& s) {
             int16_t v;
             const uint32_t quando = saida(*r, g, t, v);
             if constexpr (!SIMPLES)
-                if (quando < t) continue;  // past 2^32 - 1: beyond every tfinal
+                if (quando < t) {  // past 2^32 - 1: beyond every tfinal
+                    agenda_alem(s, r->porta, v);
+                    recarrega();
+                    continue;
+                }
             agenda_porta(quando, r->porta, g, v);
         }
     };
@@ -233,12 +237,17 @@ void corre(Simulador& s) {
                 int16_t v;
                 const uint32_t quando = saida(*r, g, t, v);
                 lote[k] = Saida{r->porta, v, quando};
-                uint32_t guarda = (g.pend_fim != -1) | (v != g.valor_novo);
-                if constexpr (!SIMPLES) guarda &= static_cast<uint32_t>(quando >= t);
-                k += guarda;
+                k += (g.pend_fim != -1) | (v != g.valor_novo);
             }
-            for (uint32_t i = 0; i < k; i++)
+            for (uint32_t i = 0; i < k; i++) {
+                if constexpr (!SIMPLES)
+                    if (lote[i].quando < t) {  // past 2^32 - 1, as in avalia
+                        agenda_alem(s, lote[i].porta, lote[i].v);
+                        recarrega();
+                        continue;
+                    }
                 agenda_porta(lote[i].quando, lote[i].porta, nodos[lote[i].porta], lote[i].v);
+            }
         }
     };
 

@@ -89,6 +89,67 @@ TEST_F(Execucao, PulsoMaisCurtoQueOAtrasoEEngolido) {
     EXPECT_EQ(nodo(*s, 5)->valor, 0);
 }
 
+// The output of 4 = INV(3) when 4 also has stimuli pending, or when the
+// delay of the value that swallows a pulse carries it past 2^32 - 1: what the
+// gate makes still reaches the node, and a short pulse is still swallowed.
+struct CasoPortaEstimulada {
+    const char* nome;
+    const char* pre;
+    const char* ent;
+    Trs esperado;  // transitions of node 4
+    int16_t final;
+};
+void PrintTo(const CasoPortaEstimulada& c, std::ostream* os) {
+    *os << c.nome;
+}
+class PortaEstimulada : public Pasta, public testing::WithParamInterface<CasoPortaEstimulada> {};
+
+TEST_P(PortaEstimulada, SaidaDaPortaChegaAoNodo) {
+    const CasoPortaEstimulada& c = GetParam();
+    roda(c.pre, c.ent, 1000);
+    EXPECT_EQ(trans_de(*s, 4), c.esperado);
+    EXPECT_EQ(nodo(*s, 4)->valor, c.final);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PortaEstimulada,
+    testing::Values(
+        // A later stimulus of the same value does not stand for the gate's 1 at 10.
+        CasoPortaEstimulada{"estimulo_posterior_de_mesmo_valor",
+                            "4 5 3 1 1 10 10\n",
+                            "0 n3 0\n100 n4 1\n",
+                            {{10, 1}},
+                            1},
+        CasoPortaEstimulada{"estimulo_posterior_de_outro_valor",
+                            "4 5 3 1 1 10 10\n",
+                            "0 n3 0\n100 n4 0\n",
+                            {{10, 1}, {100, 0}},
+                            0},
+        // A 3 ns pulse on the input, with or without a stimulus of 4 further on.
+        CasoPortaEstimulada{"pulso_curto_sem_estimulo_pendente",
+                            "4 5 3 1 1 10 10\n",
+                            "0 n3 1\n0 n4 0\n100 n3 0\n103 n3 1\n",
+                            {{0, 0}},
+                            0},
+        CasoPortaEstimulada{"pulso_curto_com_estimulo_pendente",
+                            "4 5 3 1 1 10 10\n",
+                            "0 n3 1\n0 n4 0\n100 n3 0\n103 n3 1\n500 n4 0\n",
+                            {{0, 0}},
+                            0},
+        // The value that swallows the pulse would come past 2^32 - 1: it is
+        // never made, and the pulse is swallowed all the same.
+        CasoPortaEstimulada{"pulso_curto_atraso_que_transborda",
+                            "4 5 3 1 1 10 4294967295\n",
+                            "0 n3 0\n0 n4 1\n5 n3 1\n8 n3 0\n",
+                            {{0, 1}},
+                            1},
+        CasoPortaEstimulada{"pulso_curto_atraso_que_nao_transborda",
+                            "4 5 3 1 1 10 1000\n",
+                            "0 n3 0\n0 n4 1\n5 n3 1\n8 n3 0\n",
+                            {{0, 1}},
+                            1}),
+    [](const testing::TestParamInfo<CasoPortaEstimulada>& i) { return std::string(i.param.nome); });
+
 TEST_F(Execucao, EventoJaAplicadoNuncaETrocadoNoMesmoInstante) {
     // INV(X, G) with tphl 0 and tplh 5: at 5 both X and G's pending 1 are
     // applied; the 0 that X's change brings goes to a further pass.

@@ -44,15 +44,17 @@ Referencia::~Referencia() {
     }
 }
 
-Referencia::Ev* Referencia::poe_evento(uint32_t t, int16_t n, int16_t v, Ev* lista, bool forca) {
+Referencia::Ev* Referencia::poe_evento(uint32_t t, int16_t n, int16_t v, Ev* lista, bool forca,
+                                       bool alem) {
     if (!forca) {
         // Inertial: a new evaluation supersedes the node's unapplied gate
-        // events; nothing when the value is already on its way or there.
+        // events; nothing when the value is already on its way (by a gate
+        // event: stimuli do not count) or there.
         int16_t esperado = hash[n].valor_novo;
         for (Ev* p = lista; p; p = p->prox)
-            if (p->ind == n && !p->aplicado) esperado = p->valor;
+            if (p->ind == n && !p->aplicado && !p->forcado) esperado = p->valor;
         if (v == esperado) return lista;
-        const bool volta = v == hash[n].valor_novo;
+        const bool volta = v == hash[n].valor_novo || alem;
         for (Ev* p = lista; p && p->prox;) {
             Ev* x = p->prox;
             if (x->ind == n && !x->aplicado && !x->forcado && (volta || x->instante != t)) {
@@ -160,8 +162,7 @@ void Referencia::simula() {
                         };
                         int16_t v = opera(val(g.ent[0]), val(g.ent[1]), val(g.ent[2]), g.oper);
                         uint32_t d = v == 0 ? g.tphl : g.tplh;
-                        if (p->instante + d < p->instante) continue;
-                        poe_evento(p->instante + d, f, v, p, false);
+                        poe_evento(p->instante + d, f, v, p, false, p->instante + d < p->instante);
                     }
                 }
                 lista = p->prox;

@@ -57,7 +57,9 @@ class Referencia {
     uint32_t tfinal = 0;
 
    private:
-    Ev* poe_evento(uint32_t t, int16_t n, int16_t v, Ev* lista, bool forca);
+    // alem: a gate output past 2^32 - 1, which is never made but supersedes
+    // the node's pending gate events all the same.
+    Ev* poe_evento(uint32_t t, int16_t n, int16_t v, Ev* lista, bool forca, bool alem = false);
     void libera(Ev* de, Ev* ate);
     Ev* topo = nullptr;
 };
