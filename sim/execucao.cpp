@@ -144,11 +144,16 @@ void corre(Simulador& s) {
     Ramo* juntos = juntos_v.data();
     Ramo* juntos_fim = juntos + juntos_v.size();
 
-    // Gate output v for node n (record q) at instant `quando` (>= agora). The
-    // quick form never adds to the cell of the pass in progress.
+    // Gate output v for node n (record q) at instant `quando`: agora + the
+    // gate's delay, which only the general form lets pass 2^32 - 1 (then
+    // quando < agora). The quick form never adds to the cell of the pass in
+    // progress.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
         if (!SIMPLES || q.pend_fim != -1 || quando - agora - 1 >= RODA - 1) {
-            agenda_poe_geral(s, quando, n, v);
+            if (!SIMPLES && quando < agora)
+                agenda_alem(s, n, v);
+            else
+                agenda_poe_geral(s, quando, n, v);
             recarrega();
             return;
         }
@@ -206,12 +211,6 @@ void corre(Simulador& s) {
             NODO& g = nodos[r->porta];
             int16_t v;
             const uint32_t quando = saida(*r, g, t, v);
-            if constexpr (!SIMPLES)
-                if (quando < t) {  // past 2^32 - 1: beyond every tfinal
-                    agenda_alem(s, r->porta, v);
-                    recarrega();
-                    continue;
-                }
             agenda_porta(quando, r->porta, g, v);
         }
     };
@@ -239,15 +238,8 @@ void corre(Simulador& s) {
                 lote[k] = Saida{r->porta, v, quando};
                 k += (g.pend_fim != -1) | (v != g.valor_novo);
             }
-            for (uint32_t i = 0; i < k; i++) {
-                if constexpr (!SIMPLES)
-                    if (lote[i].quando < t) {  // past 2^32 - 1, as in avalia
-                        agenda_alem(s, lote[i].porta, lote[i].v);
-                        recarrega();
-                        continue;
-                    }
+            for (uint32_t i = 0; i < k; i++)
                 agenda_porta(lote[i].quando, lote[i].porta, nodos[lote[i].porta], lote[i].v);
-            }
         }
     };
 
