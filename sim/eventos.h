@@ -305,7 +305,7 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
             poe_no_fim(a, instante, e);
             return;
         }
-        if (v == (a.ev[ant].forcado ? valor_esperado(a, q) : a.ev[ant].valor)) return;
+        if (v == valor_esperado(a, q)) return;
         const bool volta = v == q.valor_novo;
         tira_inerciais(s, n, volta ? nullptr : &instante);
         if (volta) return;
