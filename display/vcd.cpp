@@ -43,7 +43,7 @@ struct Mudanca {
 std::string nome_vcd(const std::string& nome) {
     std::string r;
     for (unsigned char c : nome) {
-        if (c > ' ' && c < 127 && c != '\\') {
+        if (c > ' ' && c < 127 && c != '\\' && c != '$') {
             r += static_cast<char>(c);
         } else {
             char esc[5];
@@ -54,13 +54,11 @@ std::string nome_vcd(const std::string& nome) {
     return r.empty() ? "\\x00" : r;
 }
 
-void escreve_vcd(FILE* f, const Simulador& sim, const Labels* labels, const std::string& escopo,
-                 uint32_t fim) {
+void escreve_vcd(FILE* f, const Simulador& sim, const Labels* labels,
+                 const std::vector<int16_t>& gravados, const std::string& escopo, uint32_t fim) {
     std::vector<int16_t> nos;
-    for (int i = 1; i <= ultimo_ind(sim); i++) {
-        const NODO* n = nodo(sim, i);
-        if (n && n->constroi == 1 && retorna_lab(i, labels)) nos.push_back(i);
-    }
+    for (const int16_t i : gravados)
+        if (retorna_lab(i, labels)) nos.push_back(i);
     fprintf(f, "$version Tarvek $end\n$timescale 1 ns $end\n$scope module %s $end\n",
             nome_vcd(escopo).c_str());
     for (size_t v = 0; v < nos.size(); v++)

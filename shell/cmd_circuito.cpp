@@ -107,7 +107,12 @@ void cmd_simula(Sessao& s) {
     simula(s.sim);
     s.f_defin = 0;
     s.simulado = true;
-    s.tfinal_simulado = final;
+    s.tfinal_simulado = s.sim.alcancado;
+    s.nome_simulado = s.nome_cir;
+    s.gravados.clear();  // what the export shows, whatever "simset" says later
+    for (int i = 1; i <= ultimo_ind(s.sim); i++)
+        if (const NODO* n = nodo(s.sim, i); n && n->constroi == 1)
+            s.gravados.push_back(static_cast<int16_t>(i));
     for (int i = 1; i <= ultimo_ind(s.sim); i++) {
         const NODO* n = nodo(s.sim, i);
         if (n && n->valor == 2) {
@@ -232,8 +237,8 @@ void cmd_vcd(Sessao& s) {
     if (!f) {
         con_puts(MSG_ABERTURA);
     } else {
-        std::string escopo = s.nome_cir.substr(0, s.nome_cir.find('.'));
-        escreve_vcd(f, s.sim, s.pre.lab_princ.get(), escopo, s.tfinal_simulado);
+        std::string escopo = s.nome_simulado.substr(0, s.nome_simulado.find('.'));
+        escreve_vcd(f, s.sim, s.pre.lab_princ.get(), s.gravados, escopo, s.tfinal_simulado);
         if (!fecha(f)) con_puts(MSG_ABERTURA);
     }
     muda_dir(s.caminhos.cur_path);

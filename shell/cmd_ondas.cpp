@@ -10,7 +10,7 @@
 
 void cmd_vis_mais(Sessao& s) {
     Leitor& l = s.leitor;
-    if (static_cast<int>(s.ondas.size()) >= s.NUM_ONDAS) return;
+    if (static_cast<int>(s.ondas.size()) >= s.tela.NUM_ONDAS) return;
     int ultimo;
     do {
         ultimo = le_param(l, ',', ')');
@@ -20,7 +20,7 @@ void cmd_vis_mais(Sessao& s) {
         } else {
             s.ondas.emplace_back(l.scratch);
         }
-    } while (!ultimo && static_cast<int>(s.ondas.size()) < s.NUM_ONDAS);
+    } while (!ultimo && static_cast<int>(s.ondas.size()) < s.tela.NUM_ONDAS);
 }
 
 void cmd_vislist(Sessao& s) {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "display/layout.h"
 #include "platform/arquivo.h"
 #include "platform/console.h"
 #include "platform/diretorio.h"
@@ -12,9 +13,6 @@
 #include "shell/sessao.h"
 
 namespace {
-
-// Graphics adapter detection fixes the number of waveform rows.
-void video_set(Sessao&) {}
 
 // A directory word of TARVEK.CFG, as the start directory sees it. DOS wrote
 // its separators as '\'.
@@ -71,7 +69,7 @@ int tarvek_main() {
     erro_instala_memoria();
     check();
     auto s = std::make_unique<Sessao>();
-    video_set(*s);
+    s->tela = video_set();  // the adapter fixes the number of waveform rows
     s->tinicial = 0;
     init_comm(s->comandos);
     help(s->comandos, "apres");

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "display/layout.h"
 #include "platform/diretorio.h"
+#include "platform/grafico.h"
 #include "preproc/preproc.h"
 #include "shell/comandos.h"
 #include "shell/leitor.h"
@@ -20,11 +22,13 @@ struct Sessao {
     uint32_t tinicial = 0;           // start of the display window (its end is sim.tfinal)
     int16_t f_defin = 0;             // 1 once "ledef" loaded a circuit that was not run yet
     bool simulado = false;           // the loaded circuit was run: its transitions can be exported
-    uint32_t tfinal_simulado = 0;    // the final time of that run
+    uint32_t tfinal_simulado = 0;    // how far that run went: its final time, or where it stopped
+    std::string nome_simulado;       // the circuit file of that run
+    std::vector<int16_t> gravados;   // the nodes that run recorded, in node order
     std::vector<std::string> ondas;  // the waveform list; its size is top_ond
-    int NUM_ONDAS = 12;              // waveform rows of the screen (video_set)
-    Preproc pre;                     // lab_princ, ultimo_ind, the gate library
-    Simulador sim;                   // the node table, events, tfinal
+    Layout tela = layout_de(ADAPTADOR_VGA);  // set at start by video_set
+    Preproc pre;                             // lab_princ, ultimo_ind, the gate library
+    Simulador sim;                           // the node table, events, tfinal
 };
 
 // Start-up and the prompt loop; returns the exit status (15 after "dos").

@@ -377,7 +377,8 @@ void corre(Simulador& s) {
     uint64_t corte = 20;       // more processed than this: a release of the batch
     int liberacoes = 0;        // releases since the last progress line
     int32_t relogio0 = relogio_ticks();
-    int64_t orcamento = 0;  // see esc_pedido
+    int64_t orcamento = 0;     // see esc_pedido
+    uint32_t parada = tfinal;  // Simulador::alcancado
     uint64_t tg = proximo_gerado(a);
     while (tfinal != 0) {
         // The next instant with live events, its cell now in the wheel; its
@@ -413,7 +414,10 @@ void corre(Simulador& s) {
             tira_celula(a, c);  // every event removed
             recarrega();
         }
-        if (esc_pedido(orcamento)) break;
+        if (esc_pedido(orcamento)) {
+            parada = std::min(t, tfinal);  // all before t is done
+            break;
+        }
         if (processados > corte) {  // a release of the batch (more than 20 events)
             corte = processados + 20;
             if (++liberacoes > 50) {
@@ -430,9 +434,13 @@ void corre(Simulador& s) {
             if (cel[c].vivos == 0) break;
             if (passes == LIMITE_PASSOS) {
                 con_printf(MSG_INSTAVEL, static_cast<unsigned long>(t));
+                parada = t;
                 goto fim_da_corrida;
             }
-            if (passes >= PASSOS_SEM_ESC && tec_espia() == TECLA_ESC) goto fim_da_corrida;
+            if (passes >= PASSOS_SEM_ESC && tec_espia() == TECLA_ESC) {
+                parada = t;
+                goto fim_da_corrida;
+            }
         }
         {  // the cell goes; what the last pass left is removed pool events
             Celula& x = cel[c];
@@ -446,6 +454,7 @@ void corre(Simulador& s) {
     }
 fim_da_corrida:
     s.eventos_processados = processados;
+    s.alcancado = parada;
 }
 
 // The run's copies of the values and of the fan-out (nodos.h).

@@ -27,6 +27,9 @@ struct Simulador {
     Gravacoes grav;                             // recorded transitions of the last run
     std::vector<EventoVisto>* traco = nullptr;  // when set: every processed event, in order
     uint64_t eventos_processados = 0;           // events the last run applied (simula resets it)
+    // How far the last run went: tfinal, or the instant at which Esc or an
+    // instant that never settled stopped it (its events not all applied).
+    uint32_t alcancado = 0;
 };
 
 // f(uint32_t instante, int16_t valor) for each recorded transition of node

@@ -36,11 +36,13 @@ TEST_F(Execucao, InversorComAtrasos5E7) {
     EXPECT_EQ(nodo(*s, 4)->valor, 1);
     EXPECT_EQ(nodo(*s, 4)->valor_novo, 1);
     EXPECT_TRUE(pendentes(*s).empty());  // what was left is released
+    EXPECT_EQ(s->alcancado, 1000u);
 }
 
 TEST_F(Execucao, TfinalZeroNaoProcessaNada) {
     roda("4 5 3 1 1 5 7\n", "0 n3 0\n", 0);
     EXPECT_TRUE(traco.empty());
+    EXPECT_EQ(s->alcancado, 0u);
     for (int16_t i : {1, 2, 3, 4}) {
         EXPECT_EQ(nodo(*s, i)->valor, 2);
         EXPECT_TRUE(trans_de(*s, i).empty());
@@ -54,6 +56,7 @@ TEST_F(Execucao, EventoNoFinalNaoEProcessadoNoAnteriorSimComConsequencias) {
     EXPECT_EQ(trans_de(*s, 3), (Trs{{0, 0}, {49, 1}}));
     EXPECT_EQ(trans_de(*s, 4), (Trs{{0, 1}, {49, 0}}));
     EXPECT_EQ(traco.back(), (EventoVisto{49, 4, 0}));
+    EXPECT_EQ(s->alcancado, 50u);
 }
 
 TEST_F(Execucao, AtrasoZeroVaiParaOPassoSeguinteDepoisDoPassoQueOCausou) {
@@ -168,6 +171,7 @@ TEST_F(Execucao, AnelSemAtrasoEncerraNoLimiteDePassos) {
     EXPECT_EQ(traco.back().instante, 5u);
     EXPECT_EQ(nodo(*s, 6)->valor, 2);
     EXPECT_TRUE(pendentes(*s).empty());
+    EXPECT_EQ(s->alcancado, 5u);  // the run went as far as the instant that never settled
 }
 
 TEST_F(Execucao, TempoQueTransbordaNaoEAgendado) {
@@ -205,6 +209,7 @@ TEST_F(Execucao, EscParaAntesDoProximoInstanteESaiDoTeclado) {
     tec_injeta("\x1b", 1);
     EXPECT_EQ(saida_de([&] { simula(*s); }), MSG_INTERROMPIDA);
     EXPECT_TRUE(traco.empty());
+    EXPECT_EQ(s->alcancado, 0u);
     EXPECT_EQ(tec_espia(), 0);
     EXPECT_TRUE(pendentes(*s).empty());
 }
@@ -269,6 +274,7 @@ TEST_F(ExecucaoEscDeathTest, InstanteQueEstabilizaNaoEInterrompido) {
     esc_durante_a_corrida([&](const std::string& saida, std::string& motivo) {
         if (!interrompida(saida)) motivo = "sem a mensagem";
         if (nodo(*s, 3)->valor == 2) return motivo.empty();  // stopped before the first instant
+        if (s->alcancado == 0 || s->alcancado >= 4000000000u) motivo = "alcancado";
         for (int16_t i = 4; i < 204 && motivo.empty(); i++) {
             const int16_t e = nodo(*s, static_cast<int16_t>(i - 1))->valor, v = nodo(*s, i)->valor;
             if (e > 1 || v != 1 - e) motivo = "nodo " + std::to_string(i);
@@ -293,7 +299,9 @@ TEST_F(ExecucaoEscDeathTest, InstanteQueNaoEstabilizaParaNoEsc) {
     prepara(ent, 100);
     esc_durante_a_corrida([&](const std::string& saida, std::string& motivo) {
         motivo = "sem a mensagem";
-        return interrompida(saida);  // also when it stopped before the first instant
+        if (!interrompida(saida)) return false;  // also when it stopped before the first instant
+        motivo = "alcancado " + std::to_string(s->alcancado);
+        return s->alcancado == 5 || (s->alcancado == 0 && nodo(*s, 3)->valor == 2);
     });
 }
 
