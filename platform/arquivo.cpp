@@ -91,8 +91,9 @@ std::string unico_sem_caixa(const std::string& dir, const std::string& parte) {
 std::string resolve_nome(const std::string& nome) {
     if (nome.empty() || existe(nome)) return nome;
     // Each part of the path as DOS would find it: exactly as typed when it is
-    // there, else its one case-insensitive match; any part without a single
-    // match leaves the whole name as typed.
+    // there, else its one case-insensitive match. A directory without a single
+    // match leaves the whole name as typed; a last part without one (a file to
+    // be made) is kept as typed in the directory found.
     std::string feito;
     size_t i = 0;
     if (nome[0] == '/') feito = "/", i = 1;
@@ -103,7 +104,7 @@ std::string resolve_nome(const std::string& nome) {
         std::string candidato = feito + parte;
         if (!parte.empty() && parte != "." && parte != ".." && !existe(candidato)) {
             std::string achado = unico_sem_caixa(feito.empty() ? "." : feito, parte);
-            if (achado.empty()) return nome;
+            if (achado.empty()) return j == nome.size() ? candidato : nome;
             candidato = feito + achado;
         }
         feito = candidato;

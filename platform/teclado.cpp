@@ -135,6 +135,7 @@ Modo modo_atual() {
             instala_sinal(SIGQUIT);
             rl_readline_name = "tarvek";
             rl_getc_function = tecla_do_editor;
+            rl_inhibit_completion = 1;  // Tab is a character of the line, as in a file
         }
     }
     return modo;

@@ -64,8 +64,11 @@ void cmd_ledef(Sessao& s) {
     s.nome_arquivo = muda_nome(l.scratch, "CIR", ".CIR");
     s.nome_cir = s.nome_arquivo;
     if (preproc(s.pre, l, s.caminhos, s.nome_arquivo) == 0) {
-        // Refused: the labels are no longer those of the loaded table.
+        // Refused: the labels are fresh, so the table goes too (its .PRE was
+        // left empty) and the last run can no longer be exported.
         s.f_defin = 0;
+        s.simulado = false;
+        esvazia_tabela(s.sim);
         return;
     }
     s.nome_arquivo = muda_nome(s.nome_cir, "PRE", ".PRE");

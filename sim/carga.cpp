@@ -26,7 +26,28 @@ bool indice_valido(int v, int min) {
     return v >= min && v <= MAX_IND;
 }
 
+void poe_constantes(Simulador& s) {
+    const int16_t zero[3] = {0, 0, 0};
+    s.nodos.hash[1] = novo_nodo(0, zero, 0, 0);
+    s.nodos.hash[2] = novo_nodo(0, zero, 0, 0);
+}
+
+// A table for indices up to `maior` holding the constant nodes alone.
+void tabela_nova(Simulador& s, int maior) {
+    agenda_limpa(s);
+    s.nodos.hash.assign(static_cast<size_t>(maior) + 1, NODO{});
+    s.nodos.fan.clear();
+    s.nodos.fan_ini.clear();
+    grav_limpa(s.grav, maior + 1);
+    poe_constantes(s);
+}
+
 }  // namespace
+
+void esvazia_tabela(Simulador& s) {
+    tabela_nova(s, 2);
+    interliga(s);
+}
 
 int16_t lecirc(Simulador& s, const std::string& nome) {
     FILE* f = abre_texto(nome);
@@ -82,15 +103,9 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         if (resto) fclose(resto);
     }
 
-    agenda_limpa(s);
-    s.nodos.hash.assign(static_cast<size_t>(maior) + 1, NODO{});
-    s.nodos.fan.clear();
-    s.nodos.fan_ini.clear();
-    grav_limpa(s.grav, maior + 1);
+    tabela_nova(s, maior);
     for (const Registro& r : regs) s.nodos.hash[r.ind] = r.q;
-    const int16_t zero[3] = {0, 0, 0};
-    s.nodos.hash[1] = novo_nodo(0, zero, 0, 0);
-    s.nodos.hash[2] = novo_nodo(0, zero, 0, 0);
+    poe_constantes(s);  // made last: they replace any record there
 
     if (!fecha(f)) con_puts(MSG_ABERTURA);
     return 1;

@@ -20,6 +20,10 @@ struct Simulador;
 // 1: read (possibly in part); 0: the file did not open, table untouched.
 int16_t lecirc(Simulador& s, const std::string& nome);
 
+// The table of an empty netlist: the constant nodes alone, linked; the
+// previous circuit, its transitions and any pending events are released.
+void esvazia_tabela(Simulador& s);
+
 // Runs once after each lecirc that returned 1 (running it again rebuilds the
 // same fan-out).
 void interliga(Simulador& s);

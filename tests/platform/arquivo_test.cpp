@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNome{
             "pasta_ambigua", {"CIRC/", "Circ/", "CIRC/SOMA.CIR"}, "circ/soma.cir", "circ/soma.cir"},
         CasoNome{"pasta_inexistente", {"SOMA.CIR"}, "circ/soma.cir", "circ/soma.cir"},
+        CasoNome{"pasta_sem_caixa_arquivo_novo", {"CIRC/"}, "circ/soma.pre", "CIRC/soma.pre"},
+        CasoNome{"arquivo_novo_em_pasta_de_pasta", {"A/", "A/B/"}, "a/b/soma.pre", "A/B/soma.pre"},
         CasoNome{
             "barras_repetidas", {"CIRC/", "CIRC/SOMA.CIR"}, "circ//soma.cir", "CIRC//SOMA.CIR"}),
     [](const auto& i) { return std::string(i.param.nome); });
@@ -162,6 +164,11 @@ TEST_F(PastaTemp, CriaTextoNovoComONomeDigitado) {
     fecha(f);
     EXPECT_TRUE(std::filesystem::exists("novo.PRE"));
     EXPECT_EQ(cria_texto("nada/novo.PRE"), nullptr);
+    cria("DIR/");
+    f = cria_texto("dir/novo.PRE");  // made in the directory DOS would find
+    ASSERT_NE(f, nullptr);
+    fecha(f);
+    EXPECT_TRUE(std::filesystem::exists("DIR/novo.PRE"));
 }
 
 }  // namespace

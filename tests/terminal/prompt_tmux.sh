@@ -2,8 +2,8 @@
 # The prompt at a real terminal: tarvek runs in a tmux pane of its own server;
 # keys are typed and the pane is read back. Checks the echo of a typed line,
 # keys typed during a command reaching the next line, history with the up
-# arrow, line editing, and that Ctrl-D on an empty line ends with status 15
-# leaving the terminal settings as they were.
+# arrow, line editing, a typed Tab, and that Ctrl-D on an empty line ends
+# with status 15 leaving the terminal settings as they were.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -69,6 +69,14 @@ t send-keys -t tarvek -l 'w'
 t send-keys -t tarvek Enter
 espera_linha "Tarvek> xyw"
 espera_linha "Comando inexistente" 3
+
+# Tab is a character of the line, as in a command file: the label asked
+# for begins with it (the pane shows it as spaces to the next tab stop).
+t send-keys -t tarvek -l 'exam('
+t send-keys -t tarvek Tab
+t send-keys -t tarvek -l 'B)'
+t send-keys -t tarvek Enter
+espera_linha "Label nao encontrado :  B"
 
 # Ctrl-D on an empty line ends the program as "dos" does.
 t send-keys -t tarvek C-d
