@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/console.h"
@@ -89,12 +91,22 @@ void modo_cru() {
     termo_cru = true;
 }
 
-// Reads one byte for the editor: first the keys typed ahead, replayed as
+// The editor keeps the line as wide characters and gives it back in the
+// encoding of LC_CTYPE, so the bytes past ASCII that a UTF-8 terminal sends
+// need a UTF-8 one. C.UTF-8 classes and folds bytes exactly as the C locale
+// does, so nothing else the program reads changes. Without it such bytes
+// are passed over.
+void ctype_do_editor() {
+    if (!setlocale(LC_CTYPE, "C.UTF-8") && !setlocale(LC_CTYPE, "C.utf8")) setlocale(LC_CTYPE, "C");
+}
+
+// Reads one character for the editor: first the keys typed ahead, replayed as
 // keystrokes (an Enter typed during a run ends the line, an arrow recalls
 // history), then the terminal. -1 is the end of input. Bytes past ASCII are
-// passed over, as the editor itself does in the C locale: it could not give
-// them back.
+// gathered into the character they encode; those that encode none are passed
+// over, as the editor could not give them back.
 int tecla_do_editor(FILE*) {
+    static mbstate_t estado{};
     for (;;) {
         int c;
         if (disponivel() > 0) {
@@ -109,7 +121,19 @@ int tecla_do_editor(FILE*) {
             if (n != 1) return -1;
             c = b;
         }
-        if (c < 0x80) return c;
+        if (c < 0x80) {
+            estado = mbstate_t{};
+            return c;
+        }
+        const char byte = static_cast<char>(c);
+        wchar_t w;
+        const size_t r = mbrtowc(&w, &byte, 1, &estado);
+        if (r == static_cast<size_t>(-2)) continue;  // more of it to come
+        if (r == static_cast<size_t>(-1)) {
+            estado = mbstate_t{};
+            continue;
+        }
+        return static_cast<int>(w);
     }
 }
 
@@ -133,6 +157,7 @@ Modo modo_atual() {
             instala_sinal(SIGTERM);
             instala_sinal(SIGHUP);
             instala_sinal(SIGQUIT);
+            ctype_do_editor();
             rl_readline_name = "tarvek";
             rl_getc_function = tecla_do_editor;
             rl_inhibit_completion = 1;  // Tab is a character of the line, as in a file

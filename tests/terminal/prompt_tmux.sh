@@ -2,8 +2,8 @@
 # The prompt at a real terminal: tarvek runs in a tmux pane of its own server;
 # keys are typed and the pane is read back. Checks the echo of a typed line,
 # keys typed during a command reaching the next line, history with the up
-# arrow, line editing, a typed Tab, and that Ctrl-D on an empty line ends
-# with status 15 leaving the terminal settings as they were.
+# arrow, line editing, typed bytes past ASCII and Tab, and that Ctrl-D on an
+# empty line ends with status 15 leaving the terminal settings as they were.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -13,7 +13,7 @@ case $bin in /*) ;; *) bin="$(pwd)/$bin" ;; esac
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/tarvek_tmux.XXXXXX") || exit 1
 sock="$dir/tmux.sock"
-t() { tmux -S "$sock" -f /dev/null "$@"; }
+t() { tmux -u -S "$sock" -f /dev/null "$@"; }
 fim() { t kill-server 2>/dev/null; rm -rf "$dir"; }
 trap fim EXIT
 
@@ -69,6 +69,17 @@ t send-keys -t tarvek -l 'w'
 t send-keys -t tarvek Enter
 espera_linha "Tarvek> xyw"
 espera_linha "Comando inexistente" 3
+
+# Bytes past ASCII typed at a UTF-8 terminal reach the line as typed, and a
+# backspace takes back a whole character.
+printf 'INV(A, SA\303\215DA)\n' > "$dir/u.CIR"
+t send-keys -t tarvek -l 'ledef(u)'
+t send-keys -t tarvek Enter
+t send-keys -t tarvek -l 'exam(SAÍDAÍ'
+t send-keys -t tarvek BSpace
+t send-keys -t tarvek -l ')'
+t send-keys -t tarvek Enter
+espera_linha "Onda :SAÍDA"
 
 # Tab is a character of the line, as in a command file: the label asked
 # for begins with it (the pane shows it as spaces to the next tab stop).
