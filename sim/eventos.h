@@ -276,11 +276,17 @@ bool rapido_resolvido(Agenda& a, NODO& q, int16_t v);
 // The value a node's gate events are bringing: that of its last pending
 // gate event, else its present one. Stimuli and oscillators pending on the
 // node do not count: a gate output that they would give too must still be
-// made, and a pulse still swallowed.
-inline int16_t valor_esperado(const Agenda& a, const NODO& q) {
+// made, and a pulse still swallowed. `mudado_depois`: a stimulus or
+// oscillator event is pending after the last gate event, so the node may not
+// keep that event's value.
+inline int16_t valor_esperado(const Agenda& a, const NODO& q, bool* mudado_depois = nullptr) {
     int16_t v = q.valor_novo;
-    for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo)
-        if (!a.ev[e].forcado) v = a.ev[e].valor;
+    bool depois = false;
+    for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo) {
+        depois = a.ev[e].forcado;
+        if (!depois) v = a.ev[e].valor;
+    }
+    if (mudado_depois) *mudado_depois = depois;
     return v;
 }
 
@@ -305,10 +311,16 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
             poe_no_fim(a, instante, e);
             return;
         }
-        if (v == valor_esperado(a, q)) return;
-        const bool volta = v == q.valor_novo;
-        tira_inerciais(s, n, volta ? nullptr : &instante);
-        if (volta) return;
+        bool mudado_depois;
+        if (v == valor_esperado(a, q, &mudado_depois)) {
+            // On its way by a gate event: nothing to do, unless a stimulus
+            // comes after that event; then this output is made too.
+            if (!mudado_depois || v == q.valor_novo) return;
+        } else {
+            const bool volta = v == q.valor_novo;
+            tira_inerciais(s, n, volta ? nullptr : &instante);
+            if (volta) return;
+        }
         ant = q.pend_fim;
     }
     if (ant >= 0 && a.ev[ant].instante >= instante) {

@@ -92,7 +92,7 @@ TEST_F(Execucao, PulsoMaisCurtoQueOAtrasoEEngolido) {
     EXPECT_EQ(nodo(*s, 5)->valor, 0);
 }
 
-// The output of 4 = INV(3) when 4 also has stimuli pending, or when the
+// The output of 4 = INV(3) (or OR) when 4 also has stimuli pending, or when the
 // delay of the value that swallows a pulse carries it past 2^32 - 1: what the
 // gate makes still reaches the node, and a short pulse is still swallowed.
 struct CasoPortaEstimulada {
@@ -128,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                             "0 n3 0\n100 n4 0\n",
                             {{10, 1}, {100, 0}},
                             0},
+        // 4 = OR(3, 5): evaluated to 1 at 40 and again at 45, with a stimulus
+        // of 0 at 52 between the two outputs: the second 1 still comes at 55.
+        CasoPortaEstimulada{"reavaliada_com_estimulo_entre_as_saidas",
+                            "4 2 3 5 1 10 10\n",
+                            "0 n3 0\n0 n5 0\n40 n3 1\n45 n5 1\n52 n4 0\n",
+                            {{10, 0}, {50, 1}, {52, 0}, {55, 1}},
+                            1},
         // A 3 ns pulse on the input, with or without a stimulus of 4 further on.
         CasoPortaEstimulada{"pulso_curto_sem_estimulo_pendente",
                             "4 5 3 1 1 10 10\n",

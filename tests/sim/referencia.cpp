@@ -49,13 +49,18 @@ Referencia::Ev* Referencia::poe_evento(uint32_t t, int16_t n, int16_t v, Ev* lis
     if (!forca) {
         // Inertial: a new evaluation supersedes the node's unapplied gate
         // events; nothing when the value is already on its way (by a gate
-        // event: stimuli do not count) or there.
+        // event: stimuli do not count) or there, unless a stimulus comes
+        // after that gate event: then the output is made as well.
         int16_t esperado = hash[n].valor_novo;
-        for (Ev* p = lista; p; p = p->prox)
-            if (p->ind == n && !p->aplicado && !p->forcado) esperado = p->valor;
-        if (v == esperado) return lista;
+        bool depois = false;  // the node's last unapplied event is forced
+        for (Ev* p = lista; p; p = p->prox) {
+            if (p->ind != n || p->aplicado) continue;
+            depois = p->forcado;
+            if (!p->forcado) esperado = p->valor;
+        }
         const bool volta = v == hash[n].valor_novo || alem;
-        for (Ev* p = lista; p && p->prox;) {
+        if (v == esperado && (!depois || v == hash[n].valor_novo || alem)) return lista;
+        for (Ev* p = lista; p && p->prox && v != esperado;) {
             Ev* x = p->prox;
             if (x->ind == n && !x->aplicado && !x->forcado && (volta || x->instante != t)) {
                 p->prox = x->prox;
