@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -90,6 +91,16 @@ std::string unico_sem_caixa(const std::string& dir, const std::string& parte) {
 
 std::string resolve_nome(const std::string& nome) {
     if (nome.empty() || existe(nome)) return nome;
+    if (nome.find('\\') != std::string::npos) {
+        // DOS names separate directories with '\': read so when the name
+        // is not there as typed and the directory it then names is.
+        std::string barras = nome;
+        std::replace(barras.begin(), barras.end(), '\\', '/');
+        std::string r = resolve_nome(barras);
+        const size_t k = r.rfind('/');
+        if (existe(r) || (k != std::string::npos && existe(k == 0 ? "/" : r.substr(0, k))))
+            return r;
+    }
     // Each part of the path as DOS would find it: exactly as typed when it is
     // there, else its one case-insensitive match. A directory without a single
     // match leaves the whole name as typed; a last part without one (a file to

@@ -14,7 +14,8 @@
 inline constexpr const char* MSG_ABERTURA = "\nErro na abertura de arquivo\n\n";
 
 // The name under which `nome` exists: `nome` itself when it exists or nothing
-// matches, otherwise the case-insensitive match in its directory.
+// matches, otherwise the case-insensitive match in its directory. A '\' in a
+// name not found as typed separates directories, as on DOS.
 std::string resolve_nome(const std::string& nome);
 
 // Opens for reading in text mode; nullptr when it cannot be opened.

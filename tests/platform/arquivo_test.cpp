@@ -136,6 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
             "pasta_ambigua", {"CIRC/", "Circ/", "CIRC/SOMA.CIR"}, "circ/soma.cir", "circ/soma.cir"},
         CasoNome{"pasta_inexistente", {"SOMA.CIR"}, "circ/soma.cir", "circ/soma.cir"},
         CasoNome{"pasta_sem_caixa_arquivo_novo", {"CIRC/"}, "circ/soma.pre", "CIRC/soma.pre"},
+        CasoNome{"barra_invertida_do_dos",
+                 {"CIRC/", "CIRC/SOMA.CIR"},
+                 "circ\\soma.cir",
+                 "CIRC/SOMA.CIR"},
+        CasoNome{"barra_invertida_arquivo_novo", {"CIRC/"}, "CIRC\\soma.pre", "CIRC/soma.pre"},
+        CasoNome{"barra_invertida_no_nome", {"a\\b.cir"}, "a\\b.cir", "a\\b.cir"},
+        CasoNome{"barra_invertida_sem_pasta", {}, "a\\b.pre", "a\\b.pre"},
         CasoNome{"arquivo_novo_em_pasta_de_pasta", {"A/", "A/B/"}, "a/b/soma.pre", "A/B/soma.pre"},
         CasoNome{
             "barras_repetidas", {"CIRC/", "CIRC/SOMA.CIR"}, "circ//soma.cir", "CIRC//SOMA.CIR"}),
