@@ -34,7 +34,7 @@ enum class Modo { indefinido, terminal, fluxo };
 Modo modo = Modo::indefinido;
 
 termios termo_original;
-bool termo_cru = false;
+volatile sig_atomic_t termo_cru = 0;  // read by ao_continuar
 
 // Time of the last look at the system for new keys.
 std::chrono::steady_clock::time_point ultima_espia{};
@@ -81,14 +81,21 @@ void ao_sinal(int sinal) {
 
 // Keys without echo and without waiting for a line end, as the BIOS buffer
 // holds them; signals (Ctrl-C) and output processing stay as they were.
+termios termo_de_teclas;
 void modo_cru() {
     if (termo_cru) return;
-    termios t = termo_original;
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    termo_de_teclas = termo_original;
+    termo_de_teclas.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    termo_de_teclas.c_cc[VMIN] = 1;
+    termo_de_teclas.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
     termo_cru = true;
+}
+
+// Back from a stop (Ctrl-Z, then fg): the shell gave the terminal its own
+// modes, so a run or "pause" waiting for keys gets them again.
+void ao_continuar(int) {
+    if (termo_cru) tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
 }
 
 // The editor keeps the line as wide characters and gives it back in the
@@ -100,26 +107,55 @@ void ctype_do_editor() {
     if (!setlocale(LC_CTYPE, "C.UTF-8") && !setlocale(LC_CTYPE, "C.utf8")) setlocale(LC_CTYPE, "C");
 }
 
-// Reads one character for the editor: first the keys typed ahead, replayed as
+// The editor's next byte: first the keys typed ahead, then the terminal; -1
+// at the end of input. `guardado` is one read ahead and given back.
+int guardado = -1;
+int byte_do_editor() {
+    if (guardado >= 0) {
+        const int c = guardado;
+        guardado = -1;
+        return c;
+    }
+    if (disponivel() > 0) {
+        const int c = byte_em(0);
+        consome(1);
+        return c;
+    }
+    unsigned char b;
+    ssize_t n;
+    do {
+        n = read(STDIN_FILENO, &b, 1);
+    } while (n < 0 && errno == EINTR);
+    return n == 1 ? b : -1;
+}
+
+// Whether another byte follows within `ms` milliseconds.
+bool segue_byte(int ms) {
+    if (guardado >= 0 || disponivel() > 0) return true;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    return poll(&p, 1, ms) > 0;
+}
+
+// Reads one character for the editor: the keys typed ahead, replayed as
 // keystrokes (an Enter typed during a run ends the line, an arrow recalls
-// history), then the terminal. -1 is the end of input. Bytes past ASCII are
-// gathered into the character they encode; those that encode none are passed
-// over, as the editor could not give them back.
+// history), then the terminal. -1 is the end of input. An Esc that does not
+// open a key's sequence (ESC [ or ESC O) is passed over: the editor would
+// take it as a prefix and eat the key after it, and on DOS it did not reach
+// the line either. Bytes past ASCII are gathered into the character they
+// encode; those that encode none are passed over, as the editor could not
+// give them back.
 int tecla_do_editor(FILE*) {
     static mbstate_t estado{};
     for (;;) {
-        int c;
-        if (disponivel() > 0) {
-            c = byte_em(0);
-            consome(1);
-        } else {
-            unsigned char b;
-            ssize_t n;
-            do {
-                n = read(STDIN_FILENO, &b, 1);
-            } while (n < 0 && errno == EINTR);
-            if (n != 1) return -1;
-            c = b;
+        const int c = byte_do_editor();
+        if (c < 0) return -1;
+        if (c == 0x1B) {
+            // A terminal sends a key's sequence at once.
+            if (!segue_byte(30)) continue;
+            guardado = byte_do_editor();
+            if (guardado == '[' || guardado == 'O') return c;
+            if (guardado < 0) return -1;
+            continue;
         }
         if (c < 0x80) {
             estado = mbstate_t{};
@@ -157,6 +193,11 @@ Modo modo_atual() {
             instala_sinal(SIGTERM);
             instala_sinal(SIGHUP);
             instala_sinal(SIGQUIT);
+            struct sigaction continua {};
+            continua.sa_handler = ao_continuar;
+            continua.sa_flags = SA_RESTART;
+            sigemptyset(&continua.sa_mask);
+            sigaction(SIGCONT, &continua, nullptr);
             ctype_do_editor();
             rl_readline_name = "tarvek";
             rl_getc_function = tecla_do_editor;
@@ -199,6 +240,10 @@ bool linha_do_editor(const char* prompt) {
     }
     if (*linha) add_history(linha);
     std::string resto = fila.substr(frente);
+    if (guardado >= 0) {  // read ahead by the editor's reader: still to come
+        resto.insert(resto.begin(), static_cast<char>(guardado));
+        guardado = -1;
+    }
     fila = linha;
     fila.push_back('\n');
     mostrados = fila.size();

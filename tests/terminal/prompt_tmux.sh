@@ -2,8 +2,9 @@
 # The prompt at a real terminal: tarvek runs in a tmux pane of its own server;
 # keys are typed and the pane is read back. Checks the echo of a typed line,
 # keys typed during a command reaching the next line, history with the up
-# arrow, line editing, typed bytes past ASCII and Tab, and that Ctrl-D on an
-# empty line ends with status 15 leaving the terminal settings as they were.
+# arrow, line editing, an Esc no run takes, a stop and continue during
+# "pause", typed bytes past ASCII and Tab, and that Ctrl-D on an empty line ends with status 15 leaving the terminal
+# settings as they were.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -69,6 +70,35 @@ t send-keys -t tarvek -l 'w'
 t send-keys -t tarvek Enter
 espera_linha "Tarvek> xyw"
 espera_linha "Comando inexistente" 3
+
+# An Esc that no run takes, at the prompt or typed during "sleep", is passed
+# over: the key after it still reaches the line.
+t send-keys -t tarvek Escape
+t send-keys -t tarvek -l 'xyq'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> xyq"
+t send-keys -t tarvek -l 'sleep'
+t send-keys -t tarvek Enter Escape
+t send-keys -t tarvek -l 'xyr'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> xyr"
+
+# Stopped and continued while "pause" waits, the shell having put its own
+# modes back meanwhile (as Ctrl-Z and fg do): keys still come one at a time,
+# so one letter ends the pause and the next ones reach the editor.
+t send-keys -t tarvek -l 'pause'
+t send-keys -t tarvek Enter
+sleep 0.3
+pid=$(pgrep -P "$(t display -p -t tarvek '#{pane_pid}')" -x tarvek) || falha "no tarvek process"
+kill -STOP "$pid"
+stty -F "$(t display -p -t tarvek '#{pane_tty}')" icanon echo
+kill -CONT "$pid"
+sleep 0.3
+t send-keys -t tarvek -l 'x'
+sleep 0.2
+t send-keys -t tarvek -l 'xyt'
+espera_linha "Tarvek> xyt"
+t send-keys -t tarvek Enter
 
 # Bytes past ASCII typed at a UTF-8 terminal reach the line as typed, and a
 # backspace takes back a whole character.
