@@ -179,6 +179,8 @@ void instala_sinal(int sinal) {
     signal(sinal, ao_sinal);
 }
 
+bool prompt_na_saida = false;  // see modo_atual
+
 Modo modo_atual() {
     if (modo == Modo::indefinido) {
         const char* t = getenv("TARVEK_TECLADO");
@@ -202,6 +204,14 @@ Modo modo_atual() {
             rl_readline_name = "tarvek";
             rl_getc_function = tecla_do_editor;
             rl_inhibit_completion = 1;  // Tab is a character of the line, as in a file
+            // Output going to a file or a pipe (a session kept with tee): the
+            // editor works on the terminal itself and the prompt goes with the
+            // output, as the DOS prompt did when redirected.
+            if (!isatty(STDOUT_FILENO))
+                if (FILE* tela = fopen("/dev/tty", "w")) {
+                    rl_outstream = tela;
+                    prompt_na_saida = true;
+                }
         }
     }
     return modo;
@@ -230,6 +240,10 @@ void enche(bool espera) {
 // typed ahead. False when the input ended.
 bool linha_do_editor(const char* prompt) {
     restaura_termo();  // the editor sets its own modes from the normal ones
+    if (prompt_na_saida) {
+        con_puts(prompt);
+        prompt = "";
+    }
     con_flush();
     char* linha = readline(prompt);
     if (!linha) {

@@ -3,8 +3,9 @@
 # keys are typed and the pane is read back. Checks the echo of a typed line,
 # keys typed during a command reaching the next line, history with the up
 # arrow, line editing, an Esc no run takes, a stop and continue during
-# "pause", typed bytes past ASCII and Tab, and that Ctrl-D on an empty line ends with status 15 leaving the terminal
-# settings as they were.
+# "pause", typed bytes past ASCII and Tab, that Ctrl-D on an empty line ends
+# with status 15 leaving the terminal settings as they were, and editing with
+# the output in a pipe.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -127,4 +128,24 @@ while [ ! -f "$dir/rc" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
 [ "$(cat "$dir/rc")" = 15 ] || falha "exit status $(cat "$dir/rc"), not 15"
 cmp -s "$dir/antes" "$dir/depois" ||
     falha "terminal settings changed: $(cat "$dir/antes") -> $(cat "$dir/depois")"
+
+# Output into a pipe, as a session kept with tee: the line is still edited
+# at the terminal (the x is taken back, Up recalls the line), and the
+# prompts go with the output.
+t new-session -d -s saida -x 100 -y 30 \
+    "cd '$dir' && TARVEK_TECLADO= '$bin' | cat > transcricao; touch fim_saida; exec sleep 300" ||
+    falha "tmux did not start the second session"
+sleep 0.3
+t send-keys -t saida -l 'mxm'
+t send-keys -t saida Left BSpace
+t send-keys -t saida -l 'e'
+t send-keys -t saida Enter
+t send-keys -t saida Up Enter
+t send-keys -t saida -l 'dos'
+t send-keys -t saida Enter
+i=0
+while [ ! -f "$dir/fim_saida" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+[ -f "$dir/fim_saida" ] || falha "tarvek with its output in a pipe did not end"
+[ "$(grep -c '^Tarvek> Coreleft: ' "$dir/transcricao")" = 2 ] ||
+    falha "output in a pipe: $(cat "$dir/transcricao")"
 echo "ok"
