@@ -147,7 +147,7 @@ void torna_geral(Agenda& a, NODO& q, int16_t n) {
     Celula& c = a.cel[slot_rapido(q.pend_fim)];
     const int32_t e = novo_evento(a);
     Entrada& x = c.portas[static_cast<size_t>(q.pend_ini)];
-    a.ev[e] = Evento{c.instante, n, valor_rapido(x), -1, -1, 0, 0};
+    a.ev[e] = Evento{c.instante, n, valor_rapido(x), -1, -1, 0, 0, valor_rapido(x)};
     x = entrada_pool(e);
     q.pend_ini = q.pend_fim = e;
 }
@@ -177,6 +177,10 @@ void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa) {
     for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo) {
         Evento& x = a.ev[e];
         if (x.forcado || (poupa && x.instante == *poupa)) {
+            if (x.forcado == FORCADO_COM_PORTA && !(poupa && x.instante == *poupa)) {
+                x.valor = x.valor_estimulo;  // the gate's output is taken back
+                x.forcado = FORCADO;
+            }
             ant = e;
             continue;
         }

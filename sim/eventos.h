@@ -39,14 +39,23 @@
 struct Simulador;
 
 struct Evento {
-    uint32_t instante;  // when the value takes effect, ns
-    int16_t ind_nodo;   // node whose value changes
-    int16_t valor;      // value it takes
-    int32_t prox;       // next in its cell's forced FIFO, or in the free list
-    int32_t prox_nodo;  // next unapplied event of the same node
-    uint8_t forcado;    // made with forca 1: never removed by inertial delay
-    uint8_t cancelado;  // removed: skipped and dropped when its instant comes
+    uint32_t instante;       // when the value takes effect, ns
+    int16_t ind_nodo;        // node whose value changes
+    int16_t valor;           // value it takes
+    int32_t prox;            // next in its cell's forced FIFO, or in the free list
+    int32_t prox_nodo;       // next unapplied event of the same node
+    uint8_t forcado;         // FORCADO or FORCADO_COM_PORTA: never removed by inertial delay
+    uint8_t cancelado;       // removed: skipped and dropped when its instant comes
+    int16_t valor_estimulo;  // a forced event's own value, under a gate's (FORCADO_COM_PORTA)
 };
+
+// Evento::forcado: made with forca 1 (stimuli, oscillators); and one whose
+// value a gate output then replaced at its instant. Should that output be
+// superseded, the event goes back to its own value: what the user wrote is
+// never lost, and an output taken back never lands.
+inline constexpr uint8_t FORCADO = 1;
+inline constexpr uint8_t FORCADO_COM_PORTA = 2;
+static_assert(sizeof(Evento) == 20, "the event pool's record stays 20 bytes");
 
 // One event as a list shows it.
 struct EventoVisto {
@@ -283,7 +292,7 @@ inline int16_t valor_esperado(const Agenda& a, const NODO& q, bool* mudado_depoi
     int16_t v = q.valor_novo;
     bool depois = false;
     for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo) {
-        depois = a.ev[e].forcado;
+        depois = a.ev[e].forcado == FORCADO;
         if (!depois) v = a.ev[e].valor;
     }
     if (mudado_depois) *mudado_depois = depois;
@@ -306,7 +315,7 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
         if (ant < 0) {  // nothing pending (pend_ini < 0 as well): the common case
             if (v == q.valor_novo) return;
             const int32_t e = novo_evento(a);
-            a.ev[e] = Evento{instante, n, v, -1, -1, 0, 0};
+            a.ev[e] = Evento{instante, n, v, -1, -1, 0, 0, v};
             q.pend_ini = q.pend_fim = e;
             poe_no_fim(a, instante, e);
             return;
@@ -335,8 +344,14 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
             seg = ant;
         }
         if (a.ev[seg].instante == instante) {  // same node, same instant: replace
-            a.ev[seg].valor = v;
-            a.ev[seg].forcado |= forca;
+            Evento& x = a.ev[seg];
+            x.valor = v;
+            if (forca) {
+                x.forcado = FORCADO;
+                x.valor_estimulo = v;
+            } else if (x.forcado) {
+                x.forcado = FORCADO_COM_PORTA;
+            }
             return;
         }
     }
@@ -347,8 +362,9 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
     x.valor = v;
     x.prox = -1;
     x.prox_nodo = seg;
-    x.forcado = forca;
+    x.forcado = forca ? FORCADO : 0;
     x.cancelado = 0;
+    x.valor_estimulo = v;
     if (ant >= 0)
         a.ev[ant].prox_nodo = e;
     else

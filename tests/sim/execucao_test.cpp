@@ -128,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                             "0 n3 0\n100 n4 0\n",
                             {{10, 1}, {100, 0}},
                             0},
+        // The output evaluated at 20 replaces the stimulus of 30 in its place;
+        // the one evaluated at 25 takes it back, and the stimulus's 0 stays.
+        CasoPortaEstimulada{"saida_tomada_de_volta_sobre_um_estimulo",
+                            "4 5 3 1 1 10 10\n",
+                            "0 n3 1\n20 n3 0\n25 n3 1\n30 n4 0\n",
+                            {{10, 0}},
+                            0},
         // 4 = OR(3, 5): evaluated to 1 at 40 and again at 45, with a stimulus
         // of 0 at 52 between the two outputs: the second 1 still comes at 55.
         CasoPortaEstimulada{"reavaliada_com_estimulo_entre_as_saidas",

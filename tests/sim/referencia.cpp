@@ -55,29 +55,41 @@ Referencia::Ev* Referencia::poe_evento(uint32_t t, int16_t n, int16_t v, Ev* lis
         bool depois = false;  // the node's last unapplied event is forced
         for (Ev* p = lista; p; p = p->prox) {
             if (p->ind != n || p->aplicado) continue;
-            depois = p->forcado;
-            if (!p->forcado) esperado = p->valor;
+            depois = p->forcado && !p->com_porta;
+            if (!depois) esperado = p->valor;
         }
         const bool volta = v == hash[n].valor_novo || alem;
         if (v == esperado && (!depois || v == hash[n].valor_novo || alem)) return lista;
         for (Ev* p = lista; p && p->prox && v != esperado;) {
             Ev* x = p->prox;
-            if (x->ind == n && !x->aplicado && !x->forcado && (volta || x->instante != t)) {
+            const bool sai = x->ind == n && !x->aplicado && (volta || x->instante != t);
+            if (sai && !x->forcado) {
                 p->prox = x->prox;
                 delete x;
-            } else {
-                p = x;
+                continue;
             }
+            if (sai && x->com_porta) {  // the gate's value goes, the stimulus stays
+                x->valor = x->valor_estimulo;
+                x->com_porta = false;
+            }
+            p = x;
         }
         if (volta) return lista;
     }
     Ev* novo = new Ev{t, n, v, forca, false, nullptr};
+    novo->valor_estimulo = v;
     if (lista == nullptr) return novo;
     Ev* ultimo = nullptr;  // last event not later than t
     for (Ev* p = lista; p && p->instante <= t; p = p->prox) {
         if (p->instante == t && p->ind == n && !p->aplicado) {
             p->valor = v;
-            p->forcado = p->forcado || forca;
+            if (forca) {
+                p->forcado = true;
+                p->com_porta = false;
+                p->valor_estimulo = v;
+            } else if (p->forcado) {
+                p->com_porta = true;
+            }
             delete novo;
             return lista;
         }

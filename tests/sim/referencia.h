@@ -39,6 +39,10 @@ class Referencia {
         int16_t ind, valor;
         bool forcado, aplicado;
         Ev* prox;
+        // A forced event whose value a gate output replaced at its instant:
+        // back to valor_estimulo when that output is superseded.
+        bool com_porta = false;
+        int16_t valor_estimulo = 0;
     };
 
     Referencia(const std::vector<RegistroPre>& pre, int tamanho);
