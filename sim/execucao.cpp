@@ -379,6 +379,7 @@ void corre(Simulador& s) {
     int32_t relogio0 = relogio_ticks();
     int64_t orcamento = 0;     // see esc_pedido
     uint32_t parada = tfinal;  // Simulador::alcancado
+    const uint32_t limite = limite_passos(tab.hash.size());
     uint64_t tg = proximo_gerado(a);
     while (tfinal != 0) {
         // The next instant with live events, its cell now in the wheel; its
@@ -432,7 +433,7 @@ void corre(Simulador& s) {
             processados += feitos;
             orcamento -= feitos;
             if (cel[c].vivos == 0) break;
-            if (passes == LIMITE_PASSOS) {
+            if (passes == limite) {
                 con_printf(MSG_INSTAVEL, static_cast<unsigned long>(t));
                 parada = t;
                 goto fim_da_corrida;

@@ -14,8 +14,8 @@
 // printed. A key other than Esc in front hides a later Esc. An instant is
 // not cut short (every node then agrees with its inputs), unless it has gone
 // on for PASSOS_SEM_ESC passes: then it may never settle, and Esc is looked
-// at between its passes too. An instant that needs more than LIMITE_PASSOS
-// passes ends the run with MSG_INSTAVEL.
+// at between its passes too. An instant that needs more passes than
+// limite_passos allows ends the run with MSG_INSTAVEL.
 //
 // A processed event is recorded in its node's transitions (when constroi is
 // 1) as it is processed and goes back to the pool after its pass: nothing can
@@ -28,11 +28,19 @@
 // (TabelaNodos::valores, ramos) from the table as it stands, and counts the
 // events it applies in Simulador::eventos_processados.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Simulador;
 
 inline constexpr uint32_t LIMITE_PASSOS = 10000;
 inline constexpr uint32_t PASSOS_SEM_ESC = 1000;
+
+// The passes an instant may take in a table of `nos` entries: LIMITE_PASSOS,
+// or one a node in a bigger circuit, as a chain of zero-delay gates settles
+// within as many passes as it has gates.
+inline uint32_t limite_passos(size_t nos) {
+    return nos + 1 > LIMITE_PASSOS ? static_cast<uint32_t>(nos + 1) : LIMITE_PASSOS;
+}
 
 void simula(Simulador& s);

@@ -188,6 +188,20 @@ TEST_F(Execucao, AnelSemAtrasoEncerraNoLimiteDePassos) {
     EXPECT_EQ(s->alcancado, 5u);  // the run went as far as the instant that never settled
 }
 
+// A chain of more zero-delay inverters than LIMITE_PASSOS settles: in a
+// circuit that big an instant may take a pass a node.
+TEST_F(Execucao, CadeiaSemAtrasoMaiorQueOLimiteEstabiliza) {
+    const int n = static_cast<int>(LIMITE_PASSOS) + 50;
+    std::string pre;
+    for (int i = 4; i < 4 + n; i++)
+        pre += std::to_string(i) + " 5 " + std::to_string(i - 1) + " 1 1 0 0\n";
+    s->traco = nullptr;
+    EXPECT_EQ(roda(pre, "5 n3 0\n", 100), "");
+    for (int i = 4; i < 4 + n; i++)
+        ASSERT_EQ(nodo(*s, static_cast<int16_t>(i))->valor, (i - 3) % 2) << i;
+    EXPECT_EQ(s->alcancado, 100u);
+}
+
 TEST_F(Execucao, TempoQueTransbordaNaoEAgendado) {
     roda("4 5 3 1 1 4294967295 4294967295\n", "5 n3 0\n", 4294967295u);
     EXPECT_EQ(traco, (Lista{{0, 1, 0}, {0, 2, 1}, {5, 3, 0}}));

@@ -185,7 +185,7 @@ void Referencia::simula() {
                 lista = p->prox;
             }
             if (!lista || lista->instante != instante) break;
-            if (passes == LIMITE_PASSOS) {
+            if (passes == limite_passos(hash.size())) {
                 char m[100];
                 snprintf(m, sizeof m, "\nInstante %lu nao estabiliza: simulacao encerrada\n\n",
                          static_cast<unsigned long>(instante));
