@@ -43,7 +43,7 @@ struct Mudanca {
 std::string nome_vcd(const std::string& nome) {
     std::string r;
     for (unsigned char c : nome) {
-        if (c > ' ' && c < 127 && c != '\\' && c != '$') {
+        if (c > ' ' && c < 127 && c != '\\' && !(c == '$' && r.empty())) {
             r += static_cast<char>(c);
         } else {
             char esc[5];

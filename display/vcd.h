@@ -17,6 +17,6 @@ void escreve_vcd(FILE* f, const Simulador& sim, const Labels* labels,
                  const std::vector<int16_t>& gravados, const std::string& escopo, uint32_t fim);
 
 // A name as a VCD reference: bytes that cannot stand in one (blanks, control
-// and non-ASCII bytes, '\', and '$', which opens the file's keywords) are
-// written as \xHH.
+// and non-ASCII bytes, '\', and a leading '$', which would read as one of the
+// file's keywords) are written as \xHH.
 std::string nome_vcd(const std::string& nome);

@@ -93,9 +93,11 @@ void modo_cru() {
 }
 
 // Back from a stop (Ctrl-Z, then fg): the shell gave the terminal its own
-// modes, so a run or "pause" waiting for keys gets them again.
+// modes, so a run or "pause" waiting for keys gets them again. Continued in
+// the background (bg), the terminal is not ours to set.
 void ao_continuar(int) {
-    if (termo_cru) tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
+    if (termo_cru && tcgetpgrp(STDIN_FILENO) == getpgrp())
+        tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
 }
 
 // The editor keeps the line as wide characters and gives it back in the
