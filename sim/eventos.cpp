@@ -176,11 +176,12 @@ void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa) {
     int32_t ant = -1;
     for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo) {
         Evento& x = a.ev[e];
-        if (x.forcado || (poupa && x.instante == *poupa)) {
-            if (x.forcado == FORCADO_COM_PORTA && !(poupa && x.instante == *poupa)) {
-                x.valor = x.valor_estimulo;  // the gate's output is taken back
-                x.forcado = FORCADO;
-            }
+        const bool poupado = poupa && x.instante == *poupa;
+        if (x.forcado == FORCADO_COM_PORTA && !poupado) {
+            x.valor = x.valor_estimulo;  // the gate's output is taken back
+            x.forcado = FORCADO;
+        }
+        if (x.forcado || poupado) {
             ant = e;
             continue;
         }
