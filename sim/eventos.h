@@ -299,6 +299,22 @@ inline int16_t valor_esperado(const Agenda& a, const NODO& q, bool* mudado_depoi
     return v;
 }
 
+// The value node q holds just before a gate output for instant t lands: its
+// pending events up to t counted (a gate's event lands after the stimuli of
+// its instant); with `so_forcados`, only its stimuli and oscillator events, at
+// their own values: what is left once its gate events are superseded.
+inline int16_t valor_antes(const Agenda& a, const NODO& q, uint32_t t, bool so_forcados) {
+    int16_t v = q.valor_novo;
+    for (int32_t e = q.pend_ini; e >= 0 && a.ev[e].instante <= t; e = a.ev[e].prox_nodo) {
+        const Evento& x = a.ev[e];
+        if (!so_forcados)
+            v = x.valor;
+        else if (x.forcado)
+            v = x.valor_estimulo;
+    }
+    return v;
+}
+
 // The scheduling rule for a node known to hold a record.
 inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instante, int16_t n,
                        int16_t v, bool forca) {
@@ -311,7 +327,9 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
     if (!forca) {
         // Inertial delay: a new evaluation supersedes the node's pending gate
         // events. A value already on its way, or already there, needs nothing;
-        // one that returns to the present value swallows the pulse.
+        // one that returns to the present value swallows the pulse. But when a
+        // stimulus would have taken the node elsewhere by the time the output
+        // lands, the output is made: the gate still drives that value.
         if (ant < 0) {  // nothing pending (pend_ini < 0 as well): the common case
             if (v == q.valor_novo) return;
             const int32_t e = novo_evento(a);
@@ -324,9 +342,10 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
         if (v == valor_esperado(a, q, &mudado_depois)) {
             // On its way by a gate event: nothing to do, unless a stimulus
             // comes after that event; then this output is made too.
-            if (!mudado_depois || v == q.valor_novo) return;
+            if (!mudado_depois) return;
+            if (v == q.valor_novo && valor_antes(a, q, instante, false) == v) return;
         } else {
-            const bool volta = v == q.valor_novo;
+            const bool volta = v == q.valor_novo && valor_antes(a, q, instante, true) == v;
             tira_inerciais(s, n, volta ? nullptr : &instante);
             if (volta) return;
         }

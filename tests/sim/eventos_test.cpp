@@ -155,11 +155,13 @@ TEST_F(Eventos, EventoForcadoNuncaERemovidoPelaInercia) {
     poe_evento(*s, 30, 5, 2, 0);  // valor_novo is 2: inertial removal
     EXPECT_EQ(pendentes(*s), (Lista{{0, 1, 0}, {0, 2, 1}, {50, 5, 3}}));
     // A gate value that replaces a forced event leaves it forced; once that
-    // output is superseded, the stimulus's own value is back.
+    // output is superseded, the stimulus's own value is back, and the new
+    // output, the present value, is made: the stimulus has changed the node
+    // before it lands.
     poe_evento(*s, 50, 5, 1, 0);
     EXPECT_EQ(pendentes(*s), (Lista{{0, 1, 0}, {0, 2, 1}, {50, 5, 1}}));
     poe_evento(*s, 60, 5, 2, 0);
-    EXPECT_EQ(pendentes(*s), (Lista{{0, 1, 0}, {0, 2, 1}, {50, 5, 3}}));
+    EXPECT_EQ(pendentes(*s), (Lista{{0, 1, 0}, {0, 2, 1}, {50, 5, 3}, {60, 5, 2}}));
 }
 
 }  // namespace

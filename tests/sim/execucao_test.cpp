@@ -142,6 +142,29 @@ INSTANTIATE_TEST_SUITE_P(
                             "0 n3 0\n0 n5 0\n40 n3 1\n45 n5 1\n52 n4 0\n",
                             {{10, 0}, {50, 1}, {52, 0}, {55, 1}},
                             1},
+        // The same with the first 1 landing at 40, before B rises: the node
+        // holds 1 when the second output is evaluated, and the stimulus's 0 at
+        // 52 still gives way to it at 55.
+        CasoPortaEstimulada{"saida_igual_ao_presente_com_estimulo_antes_de_chegar",
+                            "4 2 3 5 1 10 10\n",
+                            "0 n3 0\n0 n5 0\n30 n3 1\n45 n5 1\n52 n4 0\n",
+                            {{10, 0}, {40, 1}, {52, 0}, {55, 1}},
+                            1},
+        // ... and a stimulus at the very instant the output lands gives way to
+        // it, as the output replaces any event of its node at its instant.
+        CasoPortaEstimulada{"saida_igual_ao_presente_sobre_um_estimulo",
+                            "4 2 3 5 1 10 10\n",
+                            "0 n3 0\n0 n5 0\n30 n3 1\n42 n5 1\n52 n4 0\n",
+                            {{10, 0}, {40, 1}},
+                            1},
+        // INV: the 1 evaluated at 20 lands with the stimulus of 30; the 0
+        // evaluated at 25 returns to the present value, but the stimulus has
+        // the node at 1 by then: the 0 comes at 35.
+        CasoPortaEstimulada{"volta_ao_presente_com_estimulo_antes_de_chegar",
+                            "4 5 3 1 1 10 10\n",
+                            "0 n3 1\n20 n3 0\n25 n3 1\n30 n4 1\n",
+                            {{10, 0}, {30, 1}, {35, 0}},
+                            0},
         // A 3 ns pulse on the input, with or without a stimulus of 4 further on.
         CasoPortaEstimulada{"pulso_curto_sem_estimulo_pendente",
                             "4 5 3 1 1 10 10\n",

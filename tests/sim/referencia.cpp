@@ -58,8 +58,24 @@ Referencia::Ev* Referencia::poe_evento(uint32_t t, int16_t n, int16_t v, Ev* lis
             depois = p->forcado && !p->com_porta;
             if (!depois) esperado = p->valor;
         }
-        const bool volta = v == hash[n].valor_novo || alem;
-        if (v == esperado && (!depois || v == hash[n].valor_novo || alem)) return lista;
+        // The node's value just before this output lands (a gate's event
+        // lands after the stimuli of its instant); with so_forcados, once its
+        // gate events are superseded. A stimulus that takes the node
+        // elsewhere first makes the output needed.
+        auto antes = [&](bool so_forcados) {
+            int16_t r = hash[n].valor_novo;
+            for (Ev* p = lista; p && p->instante <= t; p = p->prox) {
+                if (p->ind != n || p->aplicado) continue;
+                if (!so_forcados)
+                    r = p->valor;
+                else if (p->forcado)
+                    r = p->valor_estimulo;
+            }
+            return r;
+        };
+        const bool presente = v == hash[n].valor_novo;
+        if (v == esperado && (!depois || alem || (presente && antes(false) == v))) return lista;
+        const bool volta = alem || (presente && antes(true) == v);
         for (Ev* p = lista; p && p->prox && v != esperado;) {
             Ev* x = p->prox;
             const bool sai = x->ind == n && !x->aplicado && (volta || x->instante != t);
