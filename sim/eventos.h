@@ -195,8 +195,9 @@ void init_evento(Simulador& s);
 // Schedules value `valor` for node `ind_nodo` at `instante` (poe_evento).
 // forca exactly 1: the event is made whatever the node's value (stimuli,
 // oscillators). Otherwise (gate evaluation) a value equal to the node's
-// valor_novo makes nothing and removes the node's unapplied unforced events
-// (inertial delay: a pulse shorter than the gate's delay is swallowed).
+// valor_novo removes the node's unapplied unforced events (inertial delay: a
+// pulse shorter than the gate's delay is swallowed) and makes nothing, unless
+// a pending stimulus changes the node before it would land.
 // Indices without a record are ignored.
 void poe_evento(Simulador& s, uint32_t instante, int16_t ind_nodo, int16_t valor, int16_t forca);
 
