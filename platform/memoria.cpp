@@ -1,27 +1,104 @@
 #include "platform/memoria.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/sysinfo.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The number after `chave` in a "chave: n kB" line of a /proc file, in bytes.
+bool campo_em_kb(const char* arquivo, const char* chave, uint64_t* bytes) {
+    FILE* f = fopen(arquivo, "r");
+    if (!f) return false;
+    char linha[256];
+    const size_t n = strlen(chave);
+    bool achou = false;
+    unsigned long long kb = 0;
+    while (!achou && fgets(linha, sizeof linha, f))
+        achou = strncmp(linha, chave, n) == 0 && sscanf(linha + n, ": %llu kB", &kb) == 1;
+    fclose(f);
+    if (achou) *bytes = static_cast<uint64_t>(kb) * 1024;
+    return achou;
+}
+
+// A number alone in a file ("max" and the like read as no number).
+bool numero_em(const std::string& arquivo, uint64_t* valor) {
+    FILE* f = fopen(arquivo.c_str(), "r");
+    if (!f) return false;
+    unsigned long long v = 0;
+    const bool lido = fscanf(f, "%llu", &v) == 1;
+    fclose(f);
+    if (lido) *valor = v;
+    return lido;
+}
+
+// What is left under the process's own limits: its address space and data
+// limits, and the memory limit of its control group (a container's).
+void limita_pela_folga(uint64_t* livre) {
+    auto folga = [livre](uint64_t limite, uint64_t usado) {
+        const uint64_t resta = limite > usado ? limite - usado : 0;
+        if (resta < *livre) *livre = resta;
+    };
+    const struct {
+        int recurso;
+        const char* campo;
+    } limites[] = {{RLIMIT_AS, "VmSize"}, {RLIMIT_DATA, "VmData"}};
+    for (const auto& l : limites) {
+        rlimit r{};
+        uint64_t usado = 0;
+        if (getrlimit(l.recurso, &r) == 0 && r.rlim_cur != RLIM_INFINITY &&
+            campo_em_kb("/proc/self/status", l.campo, &usado))
+            folga(r.rlim_cur, usado);
+    }
+    // Control groups: "0::/path" under version 2 (mounted on /sys/fs/cgroup,
+    // or on its "unified" folder beside version 1), "n:memory:/path" under 1.
+    std::vector<std::pair<std::string, std::string>> limites_do_grupo;  // limit, usage files
+    if (FILE* f = fopen("/proc/self/cgroup", "r")) {
+        char linha[4096];
+        while (fgets(linha, sizeof linha, f)) {
+            const std::string l(linha, strcspn(linha, "\n"));
+            const size_t p1 = l.find(':'), p2 = l.find(':', p1 + 1);
+            if (p1 == std::string::npos || p2 == std::string::npos) continue;
+            const std::string controles = l.substr(p1 + 1, p2 - p1 - 1), grupo = l.substr(p2 + 1);
+            if (controles.empty()) {
+                for (const char* raiz : {"/sys/fs/cgroup", "/sys/fs/cgroup/unified"})
+                    limites_do_grupo.emplace_back(raiz + grupo + "/memory.max",
+                                                  raiz + grupo + "/memory.current");
+            } else if (("," + controles + ",").find(",memory,") != std::string::npos) {
+                const std::string d = "/sys/fs/cgroup/memory" + grupo;
+                limites_do_grupo.emplace_back(d + "/memory.limit_in_bytes",
+                                              d + "/memory.usage_in_bytes");
+            }
+        }
+        fclose(f);
+    }
+    for (const auto& [limite, uso] : limites_do_grupo) {
+        uint64_t maximo = 0, atual = 0;
+        if (numero_em(limite, &maximo) && numero_em(uso, &atual)) folga(maximo, atual);
+    }
+}
+
+}  // namespace
 
 uint64_t memoria_livre() {
     // MemAvailable counts the page cache the kernel would give back; the free
     // figure of sysinfo alone would look far too small on a busy machine.
-    if (FILE* f = fopen("/proc/meminfo", "r")) {
-        char linha[128];
-        unsigned long long kb = 0;
-        bool achou = false;
-        while (!achou && fgets(linha, sizeof linha, f))
-            achou = sscanf(linha, "MemAvailable: %llu kB", &kb) == 1;
-        fclose(f);
-        if (achou) return static_cast<uint64_t>(kb) * 1024;
+    uint64_t livre = 0;
+    if (!campo_em_kb("/proc/meminfo", "MemAvailable", &livre)) {
+        struct sysinfo si;
+        if (sysinfo(&si) != 0) return 0;
+        livre = static_cast<uint64_t>(si.freeram) * si.mem_unit;
     }
-    struct sysinfo si;
-    if (sysinfo(&si) != 0) return 0;
-    return static_cast<uint64_t>(si.freeram) * si.mem_unit;
+    limita_pela_folga(&livre);
+    return livre;
 }
 
 void* aloca_grande(size_t bytes) {

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Bytes the system can still give the program without swapping; 0 when it
-// cannot tell.
+// Bytes the system can still give the program without swapping, within the
+// process's address space and data limits and its control group's memory
+// limit; 0 when it cannot tell.
 uint64_t memoria_livre();
 
 // Memory for large tables that grow in steps: `bytes` (a multiple of 2 MiB)
