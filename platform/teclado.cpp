@@ -109,13 +109,13 @@ void ctype_do_editor() {
     if (!setlocale(LC_CTYPE, "C.UTF-8") && !setlocale(LC_CTYPE, "C.utf8")) setlocale(LC_CTYPE, "C");
 }
 
-// The editor's next byte: first the keys typed ahead, then the terminal; -1
-// at the end of input. `guardado` is one read ahead and given back.
-int guardado = -1;
+// The editor's next byte: first the bytes its reader gave back, then the
+// keys typed ahead, then the terminal; -1 at the end of input.
+std::string guardados;
 int byte_do_editor() {
-    if (guardado >= 0) {
-        const int c = guardado;
-        guardado = -1;
+    if (!guardados.empty()) {
+        const int c = static_cast<unsigned char>(guardados[0]);
+        guardados.erase(0, 1);
         return c;
     }
     if (disponivel() > 0) {
@@ -133,9 +133,27 @@ int byte_do_editor() {
 
 // Whether another byte follows within `ms` milliseconds.
 bool segue_byte(int ms) {
-    if (guardado >= 0 || disponivel() > 0) return true;
+    if (!guardados.empty() || disponivel() > 0) return true;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     return poll(&p, 1, ms) > 0;
+}
+
+// A key's sequence (ESC, then `lider` '[' or 'O', `parametros`, `final`) as
+// the editor is given it: the sequences it acts on, or ignores without a
+// trace, pass; a modified arrow or Home or End is the plain key (Ctrl with
+// Left and Right moves by words); any other, which the editor would leave
+// in the line in part (PageDown, F5 and up, Shift with an arrow), is dropped.
+std::string sequencia_para_o_editor(int lider, const std::string& parametros, int final) {
+    const std::string inteira =
+        std::string("\x1b") + static_cast<char>(lider) + parametros + static_cast<char>(final);
+    if (lider == 'O' || parametros.empty()) return inteira;
+    const bool seta = final >= 'A' && final <= 'D';
+    if (parametros.rfind("1;", 0) == 0 && (seta || final == 'H' || final == 'F')) {
+        if (parametros == "1;5" && (final == 'C' || final == 'D')) return inteira;
+        return std::string("\x1b[") + static_cast<char>(final);
+    }
+    if (final == '~' && parametros.size() == 1 && strchr("1234578", parametros[0])) return inteira;
+    return "";
 }
 
 // Reads one character for the editor: the keys typed ahead, replayed as
@@ -143,21 +161,41 @@ bool segue_byte(int ms) {
 // history), then the terminal. -1 is the end of input. An Esc that does not
 // open a key's sequence (ESC [ or ESC O) is passed over: the editor would
 // take it as a prefix and eat the key after it, and on DOS it did not reach
-// the line either. Bytes past ASCII are gathered into the character they
-// encode; those that encode none are passed over, as the editor could not
-// give them back.
+// the line either. A key's sequence is read whole and given as
+// sequencia_para_o_editor says. Bytes past ASCII are gathered into the
+// character they encode; those that encode none are passed over, as the
+// editor could not give them back.
 int tecla_do_editor(FILE*) {
     static mbstate_t estado{};
     for (;;) {
         const int c = byte_do_editor();
         if (c < 0) return -1;
         if (c == 0x1B) {
-            // A terminal sends a key's sequence at once.
-            if (!segue_byte(30)) continue;
-            guardado = byte_do_editor();
-            if (guardado == '[' || guardado == 'O') return c;
-            if (guardado < 0) return -1;
-            continue;
+            // A terminal sends a key's sequence at once: a byte that does not
+            // come within 30 ms, or does not fit, is a key of its own.
+            auto proximo = [] { return segue_byte(30) ? byte_do_editor() : -2; };
+            const int lider = proximo();
+            if (lider == -1) return -1;
+            if (lider != '[' && lider != 'O') {
+                if (lider >= 0) guardados.insert(guardados.begin(), static_cast<char>(lider));
+                continue;
+            }
+            std::string parametros;
+            int b = proximo();
+            while (lider == '[' && b >= 0x20 && b <= 0x3f && parametros.size() < 16) {
+                parametros.push_back(static_cast<char>(b));
+                b = proximo();
+            }
+            if (b < 0x40 || b > 0x7e) {
+                guardados.insert(0, parametros);
+                if (b >= 0) guardados.push_back(static_cast<char>(b));
+                if (b == -1 && parametros.empty()) return -1;
+                continue;
+            }
+            const std::string dada = sequencia_para_o_editor(lider, parametros, b);
+            if (dada.empty()) continue;
+            guardados.insert(0, dada.substr(1));
+            return c;
         }
         if (c < 0x80) {
             estado = mbstate_t{};
@@ -256,10 +294,8 @@ bool linha_do_editor(const char* prompt) {
     }
     if (*linha) add_history(linha);
     std::string resto = fila.substr(frente);
-    if (guardado >= 0) {  // read ahead by the editor's reader: still to come
-        resto.insert(resto.begin(), static_cast<char>(guardado));
-        guardado = -1;
-    }
+    resto.insert(0, guardados);  // read ahead by the editor's reader: still to come
+    guardados.clear();
     fila = linha;
     fila.push_back('\n');
     mostrados = fila.size();

@@ -2,10 +2,10 @@
 # The prompt at a real terminal: tarvek runs in a tmux pane of its own server;
 # keys are typed and the pane is read back. Checks the echo of a typed line,
 # keys typed during a command reaching the next line, history with the up
-# arrow, line editing, an Esc no run takes, a stop and continue during
-# "pause", typed bytes past ASCII and Tab, that Ctrl-D on an empty line ends
-# with status 15 leaving the terminal settings as they were, and editing with
-# the output in a pipe.
+# arrow, line editing, an Esc no run takes, keys the editor has no use for,
+# a stop and continue during "pause", typed bytes past ASCII and Tab, that
+# Ctrl-D on an empty line ends with status 15 leaving the terminal settings
+# as they were, and editing with the output in a pipe.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -83,6 +83,15 @@ t send-keys -t tarvek Enter Escape
 t send-keys -t tarvek -l 'xyr'
 t send-keys -t tarvek Enter
 espera_linha "Tarvek> xyr"
+
+# Keys the editor has no use for leave nothing in the line (PageDown, F5,
+# a bracketed paste's marks); Shift with an arrow is the arrow.
+t send-keys -t tarvek -l 'xu'
+t send-keys -t tarvek NPage F5 S-Left
+t send-keys -t tarvek -H 1b 5b 32 30 30 7e
+t send-keys -t tarvek -l 'y'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> xyu"
 
 # Stopped and continued while "pause" waits, the shell having put its own
 # modes back meanwhile (as Ctrl-Z and fg do): keys still come one at a time,
