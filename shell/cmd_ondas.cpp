@@ -47,5 +47,7 @@ void cmd_visclear(Sessao& s) {
     s.ondas.clear();
 }
 
-void cmd_mostra(Sessao&) {}
+void cmd_mostra(Sessao& s) {
+    if (s.ondas.empty()) con_puts(MSG_SEM_ONDAS);
+}
 void cmd_png(Sessao&) {}

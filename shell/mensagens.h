@@ -7,3 +7,4 @@
 inline constexpr const char* MSG_PARAMETROS = "\nErro em um dos parametros\n\n";
 inline constexpr const char* MSG_SUBDIRETORIO = "\nCaminho de subdiretorio nao encontrado.\n\n";
 inline constexpr const char* MSG_SEM_CIRCUITO = "\nCircuito ainda nao teve definicao lida\n\n";
+inline constexpr const char* MSG_SEM_ONDAS = "Nao ha' nenhuma onda definida por 'vis'\n";
