@@ -2,5 +2,6 @@
 ledef(barramento)
 simula(500)
 indet
+visclear
 vis+(EA, EB, EC, BUS)
 vislist

@@ -3,5 +3,6 @@ ledef(biestavel)
 simula(1000)
 exam(Q, QN)
 indet
+visclear
 vis+(CK, CL, Q, QN)
 vislist

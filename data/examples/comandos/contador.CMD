@@ -2,5 +2,6 @@
 ledef(contador)
 simula(2000)
 indet
+visclear
 vis+(CK, Q0, Q1, Q2)
 vislist

@@ -4,5 +4,6 @@ simula(400)
 exam(S, C)
 setlist
 indet
+visclear
 vis+(A, B, S, C)
 vislist

@@ -2,5 +2,6 @@
 ledef(risco)
 simula(300)
 exam(NA, T1, T2, F)
+visclear
 vis+(A, NA, T1, T2, F)
 vislist

@@ -4,5 +4,6 @@ ledef(somador)
 simula(800)
 exam(S, COUT)
 indet
+visclear
 vis+(A, B, CIN, S, COUT)
 vislist
