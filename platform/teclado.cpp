@@ -186,9 +186,9 @@ int tecla_do_editor(FILE*) {
                 parametros.push_back(static_cast<char>(b));
                 b = proximo();
             }
-            if (b < 0x40 || b > 0x7e) {
+            if (b < 0x40 || b > 0x7e) {  // not a sequence: what came after the Esc is keys
+                if (b >= 0) parametros.push_back(static_cast<char>(b));
                 guardados.insert(0, parametros);
-                if (b >= 0) guardados.push_back(static_cast<char>(b));
                 if (b == -1 && parametros.empty()) return -1;
                 continue;
             }
