@@ -4,13 +4,12 @@
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -40,13 +39,74 @@ bool numero_em(const std::string& arquivo, uint64_t* valor) {
     return lido;
 }
 
-// What is left under the process's own limits: its address space and data
-// limits, and the memory limit of its control group (a container's).
-void limita_pela_folga(uint64_t* livre) {
-    auto folga = [livre](uint64_t limite, uint64_t usado) {
-        const uint64_t resta = limite > usado ? limite - usado : 0;
-        if (resta < *livre) *livre = resta;
+// The value of the "chave n" line of a memory.stat file.
+bool estatistica(const std::string& arquivo, const char* chave, uint64_t* valor) {
+    FILE* f = fopen(arquivo.c_str(), "r");
+    if (!f) return false;
+    char nome[64];
+    unsigned long long v = 0;
+    bool achou = false;
+    while (!achou && fscanf(f, "%63s %llu", nome, &v) == 2) achou = strcmp(nome, chave) == 0;
+    fclose(f);
+    if (achou) *valor = v;
+    return achou;
+}
+
+uint64_t folga(uint64_t limite, uint64_t usado) {
+    return limite > usado ? limite - usado : 0;
+}
+
+}  // namespace
+
+uint64_t folga_dos_grupos(const std::string& lista, const std::string& raiz) {
+    uint64_t menor = UINT64_MAX;
+    // One folder of a group and of each group above it: the tightest counts.
+    // Page cache the kernel would give back (inactive files) is not counted
+    // as used, as MemAvailable does not count it.
+    auto sobe = [&](const std::string& base, std::string grupo, const char* limite, const char* uso,
+                    const char* cache) {
+        for (;;) {
+            const std::string d = base + grupo;
+            uint64_t maximo = 0, usado = 0, inativo = 0;
+            if (numero_em(d + "/" + limite, &maximo) && numero_em(d + "/" + uso, &usado)) {
+                if (estatistica(d + "/memory.stat", cache, &inativo))
+                    usado -= std::min(usado, inativo);
+                menor = std::min(menor, folga(maximo, usado));
+            }
+            const size_t barra = grupo.find_last_of('/');
+            if (grupo.empty() || barra == std::string::npos) break;
+            grupo.erase(barra);
+        }
     };
+    // "0::/path" under version 2 (mounted on the root, or on its "unified"
+    // folder beside version 1), "n:memory:/path" under version 1.
+    FILE* f = fopen(lista.c_str(), "r");
+    if (!f) return menor;
+    char linha[4096];
+    while (fgets(linha, sizeof linha, f)) {
+        const std::string l(linha, strcspn(linha, "\n"));
+        const size_t p1 = l.find(':'), p2 = l.find(':', p1 + 1);
+        if (p1 == std::string::npos || p2 == std::string::npos) continue;
+        const std::string controles = l.substr(p1 + 1, p2 - p1 - 1), grupo = l.substr(p2 + 1);
+        if (grupo.empty() || grupo[0] != '/') continue;
+        if (controles.empty()) {
+            for (const char* sub : {"", "/unified"})
+                sobe(raiz + sub, grupo == "/" ? "" : grupo, "memory.max", "memory.current",
+                     "inactive_file");
+        } else if (("," + controles + ",").find(",memory,") != std::string::npos) {
+            sobe(raiz + "/memory", grupo == "/" ? "" : grupo, "memory.limit_in_bytes",
+                 "memory.usage_in_bytes", "total_inactive_file");
+        }
+    }
+    fclose(f);
+    return menor;
+}
+
+namespace {
+
+// What is left under the process's own limits: its address space and data
+// limits, and the memory limits of its control groups (a container's).
+void limita_pela_folga(uint64_t* livre) {
     const struct {
         int recurso;
         const char* campo;
@@ -56,34 +116,9 @@ void limita_pela_folga(uint64_t* livre) {
         uint64_t usado = 0;
         if (getrlimit(l.recurso, &r) == 0 && r.rlim_cur != RLIM_INFINITY &&
             campo_em_kb("/proc/self/status", l.campo, &usado))
-            folga(r.rlim_cur, usado);
+            *livre = std::min(*livre, folga(r.rlim_cur, usado));
     }
-    // Control groups: "0::/path" under version 2 (mounted on /sys/fs/cgroup,
-    // or on its "unified" folder beside version 1), "n:memory:/path" under 1.
-    std::vector<std::pair<std::string, std::string>> limites_do_grupo;  // limit, usage files
-    if (FILE* f = fopen("/proc/self/cgroup", "r")) {
-        char linha[4096];
-        while (fgets(linha, sizeof linha, f)) {
-            const std::string l(linha, strcspn(linha, "\n"));
-            const size_t p1 = l.find(':'), p2 = l.find(':', p1 + 1);
-            if (p1 == std::string::npos || p2 == std::string::npos) continue;
-            const std::string controles = l.substr(p1 + 1, p2 - p1 - 1), grupo = l.substr(p2 + 1);
-            if (controles.empty()) {
-                for (const char* raiz : {"/sys/fs/cgroup", "/sys/fs/cgroup/unified"})
-                    limites_do_grupo.emplace_back(raiz + grupo + "/memory.max",
-                                                  raiz + grupo + "/memory.current");
-            } else if (("," + controles + ",").find(",memory,") != std::string::npos) {
-                const std::string d = "/sys/fs/cgroup/memory" + grupo;
-                limites_do_grupo.emplace_back(d + "/memory.limit_in_bytes",
-                                              d + "/memory.usage_in_bytes");
-            }
-        }
-        fclose(f);
-    }
-    for (const auto& [limite, uso] : limites_do_grupo) {
-        uint64_t maximo = 0, atual = 0;
-        if (numero_em(limite, &maximo) && numero_em(uso, &atual)) folga(maximo, atual);
-    }
+    *livre = std::min(*livre, folga_dos_grupos("/proc/self/cgroup", "/sys/fs/cgroup"));
 }
 
 }  // namespace
