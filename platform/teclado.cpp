@@ -140,9 +140,9 @@ bool segue_byte(int ms) {
 
 // A key's sequence (ESC, then `lider` '[' or 'O', `parametros`, `final`) as
 // the editor is given it: the sequences it acts on, or ignores without a
-// trace, pass; a modified arrow or Home or End is the plain key (Ctrl with
-// Left and Right moves by words); any other, which the editor would leave
-// in the line in part (PageDown, F5 and up, Shift with an arrow), is dropped.
+// trace, pass; an arrow or Home or End with Shift, Alt or Ctrl is the plain
+// key (Ctrl with Left and Right moves by words); any other, which the editor
+// would leave in the line in part (PageDown, F5 and up), is dropped.
 std::string sequencia_para_o_editor(int lider, const std::string& parametros, int final) {
     const std::string inteira =
         std::string("\x1b") + static_cast<char>(lider) + parametros + static_cast<char>(final);
@@ -187,9 +187,9 @@ int tecla_do_editor(FILE*) {
                 b = proximo();
             }
             if (b < 0x40 || b > 0x7e) {  // not a sequence: what came after the Esc is keys
-                if (b >= 0) parametros.push_back(static_cast<char>(b));
-                guardados.insert(0, parametros);
-                if (b == -1 && parametros.empty()) return -1;
+                std::string teclas = static_cast<char>(lider) + parametros;
+                if (b >= 0) teclas.push_back(static_cast<char>(b));
+                guardados.insert(0, teclas);
                 continue;
             }
             const std::string dada = sequencia_para_o_editor(lider, parametros, b);

@@ -92,6 +92,13 @@ t send-keys -t tarvek -H 1b 5b 32 30 30 7e
 t send-keys -t tarvek -l 'y'
 t send-keys -t tarvek Enter
 espera_linha "Tarvek> xyu"
+# An Esc and '[' that no key's sequence follows: the '[' is a key.
+t send-keys -t tarvek -l 'x'
+t send-keys -t tarvek -H 1b 5b
+sleep 0.3
+t send-keys -t tarvek -l 'yw'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> x[yw"
 
 # Stopped and continued while "pause" waits, the shell having put its own
 # modes back meanwhile (as Ctrl-Z and fg do): keys still come one at a time,
