@@ -1,6 +1,10 @@
 // Gate nodes checked against their own gates from the trace of a run, on
 // random acyclic circuits with stimuli on gate outputs as well as on inputs:
-// an oracle that knows gates and delays, not how events are scheduled.
+// an oracle that knows gates and delays, not how events are scheduled. It
+// reads node values at the end of instants, so it leaves out zero delays
+// (changes within an instant), and it keeps to AND, OR, NAND, NOR, INV and
+// XOR (no tri-state gates, bus or oscillators): the differential test covers
+// those.
 #include <gtest/gtest.h>
 
 #include <algorithm>
