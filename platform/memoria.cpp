@@ -13,18 +13,21 @@
 
 namespace {
 
-// The number after `chave` in a "chave: n kB" line of a /proc file, in bytes.
-bool campo_em_kb(const char* arquivo, const char* chave, uint64_t* bytes) {
-    FILE* f = fopen(arquivo, "r");
+// The number of the line "chave: n kB" of a /proc file (kB as bytes) or
+// "chave n" of a memory.stat file.
+bool valor_da_chave(const std::string& arquivo, const char* chave, uint64_t* valor) {
+    FILE* f = fopen(arquivo.c_str(), "r");
     if (!f) return false;
     char linha[256];
     const size_t n = strlen(chave);
     bool achou = false;
-    unsigned long long kb = 0;
+    unsigned long long v = 0;
+    char unidade[4] = "";
     while (!achou && fgets(linha, sizeof linha, f))
-        achou = strncmp(linha, chave, n) == 0 && sscanf(linha + n, ": %llu kB", &kb) == 1;
+        achou = strncmp(linha, chave, n) == 0 && (linha[n] == ':' || linha[n] == ' ') &&
+                sscanf(linha + n + 1, "%llu %3s", &v, unidade) >= 1;
     fclose(f);
-    if (achou) *bytes = static_cast<uint64_t>(kb) * 1024;
+    if (achou) *valor = strcmp(unidade, "kB") == 0 ? static_cast<uint64_t>(v) * 1024 : v;
     return achou;
 }
 
@@ -37,19 +40,6 @@ bool numero_em(const std::string& arquivo, uint64_t* valor) {
     fclose(f);
     if (lido) *valor = v;
     return lido;
-}
-
-// The value of the "chave n" line of a memory.stat file.
-bool estatistica(const std::string& arquivo, const char* chave, uint64_t* valor) {
-    FILE* f = fopen(arquivo.c_str(), "r");
-    if (!f) return false;
-    char nome[64];
-    unsigned long long v = 0;
-    bool achou = false;
-    while (!achou && fscanf(f, "%63s %llu", nome, &v) == 2) achou = strcmp(nome, chave) == 0;
-    fclose(f);
-    if (achou) *valor = v;
-    return achou;
 }
 
 uint64_t folga(uint64_t limite, uint64_t usado) {
@@ -69,7 +59,7 @@ uint64_t folga_dos_grupos(const std::string& lista, const std::string& raiz) {
             const std::string d = base + grupo;
             uint64_t maximo = 0, usado = 0, inativo = 0;
             if (numero_em(d + "/" + limite, &maximo) && numero_em(d + "/" + uso, &usado)) {
-                if (estatistica(d + "/memory.stat", cache, &inativo))
+                if (valor_da_chave(d + "/memory.stat", cache, &inativo))
                     usado -= std::min(usado, inativo);
                 menor = std::min(menor, folga(maximo, usado));
             }
@@ -115,7 +105,7 @@ void limita_pela_folga(uint64_t* livre) {
         rlimit r{};
         uint64_t usado = 0;
         if (getrlimit(l.recurso, &r) == 0 && r.rlim_cur != RLIM_INFINITY &&
-            campo_em_kb("/proc/self/status", l.campo, &usado))
+            valor_da_chave("/proc/self/status", l.campo, &usado))
             *livre = std::min(*livre, folga(r.rlim_cur, usado));
     }
     *livre = std::min(*livre, folga_dos_grupos("/proc/self/cgroup", "/sys/fs/cgroup"));
@@ -127,7 +117,7 @@ uint64_t memoria_livre() {
     // MemAvailable counts the page cache the kernel would give back; the free
     // figure of sysinfo alone would look far too small on a busy machine.
     uint64_t livre = 0;
-    if (!campo_em_kb("/proc/meminfo", "MemAvailable", &livre)) {
+    if (!valor_da_chave("/proc/meminfo", "MemAvailable", &livre)) {
         struct sysinfo si;
         if (sysinfo(&si) != 0) return 0;
         livre = static_cast<uint64_t>(si.freeram) * si.mem_unit;
