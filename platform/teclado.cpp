@@ -100,6 +100,44 @@ void ao_continuar(int) {
         tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
 }
 
+// The editor's own signal handling would pass a signal on to the whole
+// process group (a script that started the program dies with it), so the
+// program stops itself: the start modes while stopped, the modes in use
+// again when continued in the foreground, and the line being edited drawn
+// anew: the editor's reader waits in poll, which a signal always ends, and
+// draws it there (byte_do_editor).
+volatile sig_atomic_t redesenha = 0;
+volatile sig_atomic_t redimensiona = 0;
+
+void instala_com_reinicio(int sinal, void (*funcao)(int)) {
+    struct sigaction acao {};
+    acao.sa_handler = funcao;
+    acao.sa_flags = SA_RESTART;
+    sigemptyset(&acao.sa_mask);
+    sigaction(sinal, &acao, nullptr);
+}
+
+void ao_parar(int sinal) {
+    const int erro = errno;
+    termios em_uso;
+    const bool lido = tcgetattr(STDIN_FILENO, &em_uso) == 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
+    signal(sinal, SIG_DFL);
+    sigset_t so_ele;
+    sigemptyset(&so_ele);
+    sigaddset(&so_ele, sinal);
+    sigprocmask(SIG_UNBLOCK, &so_ele, nullptr);
+    raise(sinal);  // stopped here until continued
+    instala_com_reinicio(sinal, ao_parar);
+    if (lido && tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &em_uso);
+    redesenha = 1;
+    errno = erro;
+}
+
+void ao_redimensionar(int) {
+    redimensiona = 1;
+}
+
 // The editor keeps the line as wide characters and gives it back in the
 // encoding of LC_CTYPE, so the bytes past ASCII that a UTF-8 terminal sends
 // need a UTF-8 one. C.UTF-8 classes and folds bytes exactly as the C locale
@@ -122,6 +160,18 @@ int byte_do_editor() {
         const int c = byte_em(0);
         consome(1);
         return c;
+    }
+    for (;;) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (poll(&p, 1, -1) > 0 || errno != EINTR) break;
+        if (redimensiona) {
+            redimensiona = 0;
+            rl_resize_terminal();
+        }
+        if (redesenha) {
+            redesenha = 0;
+            rl_forced_update_display();
+        }
     }
     unsigned char b;
     ssize_t n;
@@ -240,6 +290,11 @@ Modo modo_atual() {
             continua.sa_flags = SA_RESTART;
             sigemptyset(&continua.sa_mask);
             sigaction(SIGCONT, &continua, nullptr);
+            struct sigaction antiga;
+            if (sigaction(SIGTSTP, nullptr, &antiga) == 0 && antiga.sa_handler != SIG_IGN)
+                instala_com_reinicio(SIGTSTP, ao_parar);
+            instala_com_reinicio(SIGWINCH, ao_redimensionar);
+            rl_catch_signals = 0;
             ctype_do_editor();
             rl_readline_name = "tarvek";
             rl_getc_function = tecla_do_editor;
@@ -280,6 +335,7 @@ void enche(bool espera) {
 // typed ahead. False when the input ended.
 bool linha_do_editor(const char* prompt) {
     restaura_termo();  // the editor sets its own modes from the normal ones
+    redesenha = 0;     // a stop before this line left nothing of it to draw
     if (prompt_na_saida) {
         con_puts(prompt);
         prompt = "";

@@ -5,7 +5,8 @@
 # arrow, line editing, an Esc no run takes, keys the editor has no use for,
 # a stop and continue during "pause", typed bytes past ASCII and Tab, that
 # Ctrl-D on an empty line ends with status 15 leaving the terminal settings
-# as they were, and editing with the output in a pipe.
+# as they were, editing with the output in a pipe, a SIGTERM at the prompt
+# ending the program alone, and Ctrl-Z then fg at the prompt.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -164,4 +165,61 @@ while [ ! -f "$dir/fim_saida" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1))
 [ -f "$dir/fim_saida" ] || falha "tarvek with its output in a pipe did not end"
 [ "$(grep -c '^Tarvek> Coreleft: ' "$dir/transcricao")" = 2 ] ||
     falha "output in a pipe: $(cat "$dir/transcricao")"
+# A SIGTERM at the prompt ends the program alone: the shell that started it
+# goes on, and the terminal has its settings back.
+t new-session -d -s termina -x 100 -y 30 \
+    "cd '$dir' && stty -g > antes_term; TARVEK_TECLADO= '$bin'; echo \$? > rc_term.tmp; \
+     stty -g > depois_term; mv rc_term.tmp rc_term; exec sleep 300" ||
+    falha "tmux did not start the third session"
+i=0
+while ! pid=$(pgrep -P "$(t display -p -t termina '#{pane_pid}')" -x tarvek) && [ "$i" -lt 200 ]; do
+    sleep 0.05
+    i=$((i + 1))
+done
+[ -n "$pid" ] || falha "no tarvek process for SIGTERM"
+sleep 0.5
+t send-keys -t termina -l 'xv'
+sleep 0.2
+kill -TERM "$pid"
+i=0
+while [ ! -f "$dir/rc_term" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+[ -f "$dir/rc_term" ] || falha "SIGTERM at the prompt ended the shell that started tarvek"
+[ "$(cat "$dir/rc_term")" = 143 ] || falha "SIGTERM: exit status $(cat "$dir/rc_term"), not 143"
+cmp -s "$dir/antes_term" "$dir/depois_term" || falha "SIGTERM left the terminal settings changed"
+
+# Ctrl-Z at the prompt, then fg from a shell with job control: the line
+# being edited is drawn again and editing goes on, a key at a time.
+t new-session -d -s tarefa -x 100 -y 30 \
+    "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i" ||
+    falha "tmux did not start the fourth session"
+sleep 0.3
+t send-keys -t tarefa -l "TARVEK_TECLADO= '$bin'"
+t send-keys -t tarefa Enter
+i=0
+while [ "$(t capture-pane -p -t tarefa | grep -c '^Tarvek>')" -lt 1 ] && [ "$i" -lt 200 ]; do
+    sleep 0.05
+    i=$((i + 1))
+done
+t send-keys -t tarefa -l 'xa'
+sleep 0.2
+t send-keys -t tarefa C-z
+sleep 0.5
+t send-keys -t tarefa -l 'fg'
+t send-keys -t tarefa Enter
+sleep 0.5
+t send-keys -t tarefa Left
+t send-keys -t tarefa -l 'y'
+t send-keys -t tarefa Enter
+i=0
+while ! t capture-pane -p -t tarefa | grep -qx 'Tarvek> xya *' && [ "$i" -lt 200 ]; do
+    sleep 0.05
+    i=$((i + 1))
+done
+t capture-pane -p -t tarefa | grep -qx 'Tarvek> xya *' || {
+    t capture-pane -p -t tarefa | sed '/^$/d'
+    falha "after Ctrl-Z and fg the line was not edited as typed"
+}
+t send-keys -t tarefa -l 'dos'
+t send-keys -t tarefa Enter
+
 echo "ok"
