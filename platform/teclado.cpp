@@ -92,45 +92,50 @@ void modo_cru() {
     termo_cru = true;
 }
 
-// Back from a stop (Ctrl-Z, then fg): the shell gave the terminal its own
-// modes, so a run or "pause" waiting for keys gets them again. Continued in
-// the background (bg), the terminal is not ours to set.
-void ao_continuar(int) {
-    if (termo_cru && tcgetpgrp(STDIN_FILENO) == getpgrp())
-        tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
-}
-
 // The editor's own signal handling would pass a signal on to the whole
-// process group (a script that started the program dies with it), so the
-// program stops itself: the start modes while stopped, the modes in use
-// again when continued in the foreground, and the line being edited drawn
-// anew: the editor's reader waits in poll, which a signal always ends, and
-// draws it there (byte_do_editor).
+// process group (a script that started the program dies with it), so it is
+// off and the program stops itself: the start modes while stopped.
+// Continued in the foreground (fg), the shell having given the terminal its
+// own modes, it gets back those in use: the keys' one at a time during a run
+// or "pause", or the editor's, and the line being edited is drawn anew by
+// the editor's reader, whose wait a signal ends (byte_do_editor). Continued
+// in the background (bg), the terminal is not ours to set; reading it there
+// stops the program (SIGTTIN) until fg.
 volatile sig_atomic_t redesenha = 0;
 volatile sig_atomic_t redimensiona = 0;
+volatile sig_atomic_t no_editor = 0;  // a line is being edited; termo_do_editor holds its modes
+termios termo_do_editor;
 
-void instala_com_reinicio(int sinal, void (*funcao)(int)) {
+void ao_continuar(int) {
+    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
+    if (termo_cru) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
+    } else if (no_editor) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &termo_do_editor);
+        redesenha = 1;
+    }
+}
+
+void instala(int sinal, void (*funcao)(int), int flags) {
     struct sigaction acao {};
     acao.sa_handler = funcao;
-    acao.sa_flags = SA_RESTART;
+    acao.sa_flags = flags;
     sigemptyset(&acao.sa_mask);
     sigaction(sinal, &acao, nullptr);
 }
 
+// SIGTSTP, and SIGTTIN without SA_RESTART: the editor's read that met it
+// returns, so that the line is drawn as soon as the program is back.
 void ao_parar(int sinal) {
     const int erro = errno;
-    termios em_uso;
-    const bool lido = tcgetattr(STDIN_FILENO, &em_uso) == 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
     signal(sinal, SIG_DFL);
     sigset_t so_ele;
     sigemptyset(&so_ele);
     sigaddset(&so_ele, sinal);
     sigprocmask(SIG_UNBLOCK, &so_ele, nullptr);
-    raise(sinal);  // stopped here until continued
-    instala_com_reinicio(sinal, ao_parar);
-    if (lido && tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &em_uso);
-    redesenha = 1;
+    raise(sinal);  // stopped here; ao_continuar runs on the way back
+    instala(sinal, ao_parar, sinal == SIGTTIN ? 0 : SA_RESTART);
     errno = erro;
 }
 
@@ -161,9 +166,9 @@ int byte_do_editor() {
         consome(1);
         return c;
     }
+    // The editor has set its modes by the time it asks the terminal.
+    if (!no_editor && tcgetattr(STDIN_FILENO, &termo_do_editor) == 0) no_editor = 1;
     for (;;) {
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (poll(&p, 1, -1) > 0 || errno != EINTR) break;
         if (redimensiona) {
             redimensiona = 0;
             rl_resize_terminal();
@@ -172,13 +177,20 @@ int byte_do_editor() {
             redesenha = 0;
             rl_forced_update_display();
         }
+        // In the background the read itself is what stops the program: a
+        // fg then continues it (the shell sends no SIGCONT to a job that runs,
+        // so one waiting in poll would not know that the terminal is its own).
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (tcgetpgrp(STDIN_FILENO) == getpgrp() && poll(&p, 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        unsigned char b;
+        const ssize_t n = read(STDIN_FILENO, &b, 1);
+        if (n == 1) return b;
+        if (n < 0 && errno == EINTR) continue;
+        return -1;
     }
-    unsigned char b;
-    ssize_t n;
-    do {
-        n = read(STDIN_FILENO, &b, 1);
-    } while (n < 0 && errno == EINTR);
-    return n == 1 ? b : -1;
 }
 
 // Whether another byte follows within `ms` milliseconds.
@@ -285,15 +297,13 @@ Modo modo_atual() {
             instala_sinal(SIGTERM);
             instala_sinal(SIGHUP);
             instala_sinal(SIGQUIT);
-            struct sigaction continua {};
-            continua.sa_handler = ao_continuar;
-            continua.sa_flags = SA_RESTART;
-            sigemptyset(&continua.sa_mask);
-            sigaction(SIGCONT, &continua, nullptr);
-            struct sigaction antiga;
-            if (sigaction(SIGTSTP, nullptr, &antiga) == 0 && antiga.sa_handler != SIG_IGN)
-                instala_com_reinicio(SIGTSTP, ao_parar);
-            instala_com_reinicio(SIGWINCH, ao_redimensionar);
+            instala(SIGCONT, ao_continuar, SA_RESTART);
+            for (const int sinal : {SIGTSTP, SIGTTIN}) {
+                struct sigaction antiga;
+                if (sigaction(sinal, nullptr, &antiga) == 0 && antiga.sa_handler != SIG_IGN)
+                    instala(sinal, ao_parar, sinal == SIGTTIN ? 0 : SA_RESTART);
+            }
+            instala(SIGWINCH, ao_redimensionar, SA_RESTART);
             rl_catch_signals = 0;
             ctype_do_editor();
             rl_readline_name = "tarvek";
@@ -342,6 +352,7 @@ bool linha_do_editor(const char* prompt) {
     }
     con_flush();
     char* linha = readline(prompt);
+    no_editor = 0;
     if (!linha) {
         fim_entrada = true;
         con_puts("\n");  // the shell's next prompt starts on a line of its own

@@ -6,7 +6,7 @@
 # a stop and continue during "pause", typed bytes past ASCII and Tab, that
 # Ctrl-D on an empty line ends with status 15 leaving the terminal settings
 # as they were, editing with the output in a pipe, a SIGTERM at the prompt
-# ending the program alone, and Ctrl-Z then fg at the prompt.
+# ending the program alone, and Ctrl-Z then fg (or bg, then fg) at the prompt.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -218,6 +218,30 @@ done
 t capture-pane -p -t tarefa | grep -qx 'Tarvek> xya *' || {
     t capture-pane -p -t tarefa | sed '/^$/d'
     falha "after Ctrl-Z and fg the line was not edited as typed"
+}
+# Continued in the background first, it stops again when it reads the
+# terminal there, and fg brings the line back as well.
+t send-keys -t tarefa -l 'xb'
+sleep 0.2
+t send-keys -t tarefa C-z
+sleep 0.5
+t send-keys -t tarefa -l 'bg'
+t send-keys -t tarefa Enter
+sleep 0.5
+t send-keys -t tarefa -l 'fg'
+t send-keys -t tarefa Enter
+sleep 0.5
+t send-keys -t tarefa Left
+t send-keys -t tarefa -l 'z'
+t send-keys -t tarefa Enter
+i=0
+while ! t capture-pane -p -t tarefa | grep -qx 'Tarvek> xzb *' && [ "$i" -lt 200 ]; do
+    sleep 0.05
+    i=$((i + 1))
+done
+t capture-pane -p -t tarefa | grep -qx 'Tarvek> xzb *' || {
+    t capture-pane -p -t tarefa | sed '/^$/d'
+    falha "after Ctrl-Z, bg and fg the line was not edited as typed"
 }
 t send-keys -t tarefa -l 'dos'
 t send-keys -t tarefa Enter
