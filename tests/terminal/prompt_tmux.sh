@@ -200,49 +200,37 @@ while [ "$(t capture-pane -p -t tarefa | grep -c '^Tarvek>')" -lt 1 ] && [ "$i" 
     sleep 0.05
     i=$((i + 1))
 done
-t send-keys -t tarefa -l 'xa'
-sleep 0.2
-t send-keys -t tarefa C-z
-sleep 0.5
-t send-keys -t tarefa -l 'fg'
-t send-keys -t tarefa Enter
-sleep 0.5
-t send-keys -t tarefa Left
-t send-keys -t tarefa -l 'y'
-t send-keys -t tarefa Enter
-i=0
-while ! t capture-pane -p -t tarefa | grep -qx 'Tarvek> xya *' && [ "$i" -lt 200 ]; do
-    sleep 0.05
-    i=$((i + 1))
-done
-t capture-pane -p -t tarefa | grep -qx 'Tarvek> xya *' || {
-    t capture-pane -p -t tarefa | sed '/^$/d'
-    falha "after Ctrl-Z and fg the line was not edited as typed"
+# Types $1, stops with Ctrl-Z, gives the shell the commands after $3 (fg, or
+# bg then fg), then Left and $2: the line must read "Tarvek> $3".
+edita_apos_parada() {
+    texto=$1 tecla=$2 esperado=$3
+    shift 3
+    t send-keys -t tarefa -l "$texto"
+    sleep 0.2
+    t send-keys -t tarefa C-z
+    sleep 0.5
+    for comando in "$@"; do
+        t send-keys -t tarefa -l "$comando"
+        t send-keys -t tarefa Enter
+        sleep 0.5
+    done
+    t send-keys -t tarefa Left
+    t send-keys -t tarefa -l "$tecla"
+    t send-keys -t tarefa Enter
+    i=0
+    while ! t capture-pane -p -t tarefa | grep -qx "Tarvek> $esperado *" && [ "$i" -lt 200 ]; do
+        sleep 0.05
+        i=$((i + 1))
+    done
+    t capture-pane -p -t tarefa | grep -qx "Tarvek> $esperado *" || {
+        t capture-pane -p -t tarefa | sed '/^$/d'
+        falha "after Ctrl-Z and '$*' the line was not edited as typed"
+    }
 }
+edita_apos_parada xa y xya fg
 # Continued in the background first, it stops again when it reads the
 # terminal there, and fg brings the line back as well.
-t send-keys -t tarefa -l 'xb'
-sleep 0.2
-t send-keys -t tarefa C-z
-sleep 0.5
-t send-keys -t tarefa -l 'bg'
-t send-keys -t tarefa Enter
-sleep 0.5
-t send-keys -t tarefa -l 'fg'
-t send-keys -t tarefa Enter
-sleep 0.5
-t send-keys -t tarefa Left
-t send-keys -t tarefa -l 'z'
-t send-keys -t tarefa Enter
-i=0
-while ! t capture-pane -p -t tarefa | grep -qx 'Tarvek> xzb *' && [ "$i" -lt 200 ]; do
-    sleep 0.05
-    i=$((i + 1))
-done
-t capture-pane -p -t tarefa | grep -qx 'Tarvek> xzb *' || {
-    t capture-pane -p -t tarefa | sed '/^$/d'
-    falha "after Ctrl-Z, bg and fg the line was not edited as typed"
-}
+edita_apos_parada xb z xzb bg fg
 t send-keys -t tarefa -l 'dos'
 t send-keys -t tarefa Enter
 
