@@ -66,10 +66,18 @@ void restaura_termo() {
     }
 }
 
+// No other process group has the terminal (the program is not in the
+// background): setting it there would stop the program (SIGTTOU).
+bool terminal_nosso() {
+    const pid_t frente = tcgetpgrp(STDIN_FILENO);
+    return frente < 0 || frente == getpgrp();
+}
+
 // At exit and on a fatal signal the editor may own the terminal too: put back
-// what was there at start whatever state it is in.
+// what was there at start whatever state it is in. In the background the
+// modes are the shell's: a kill there ends the program at once.
 void restaura_sempre() {
-    tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
+    if (terminal_nosso()) tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
     termo_cru = false;
 }
 
@@ -104,10 +112,13 @@ void modo_cru() {
 volatile sig_atomic_t redesenha = 0;
 volatile sig_atomic_t redimensiona = 0;
 volatile sig_atomic_t no_editor = 0;  // a line is being edited; termo_do_editor holds its modes
+volatile sig_atomic_t continuacoes = 0;
 termios termo_do_editor;
 
 void ao_continuar(int) {
-    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
+    continuacoes = continuacoes + 1;
+    redimensiona = 1;  // the window may have changed while the shell had it
+    if (!terminal_nosso()) return;
     if (termo_cru) {
         tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
     } else if (no_editor) {
@@ -125,10 +136,16 @@ void instala(int sinal, void (*funcao)(int), int flags) {
 }
 
 // SIGTSTP, and SIGTTIN without SA_RESTART: the editor's read that met it
-// returns, so that the line is drawn as soon as the program is back.
+// returns, so that the line is drawn as soon as the program is back. Where
+// no shell can continue it (an orphaned process group) the system does not
+// stop the program: its modes go back as they were, and nothing is drawn.
 void ao_parar(int sinal) {
     const int erro = errno;
-    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
+    termios em_uso;
+    const bool lido = tcgetattr(STDIN_FILENO, &em_uso) == 0;
+    const bool nosso = terminal_nosso();
+    if (nosso) tcsetattr(STDIN_FILENO, TCSANOW, &termo_original);
+    const sig_atomic_t antes = continuacoes;
     signal(sinal, SIG_DFL);
     sigset_t so_ele;
     sigemptyset(&so_ele);
@@ -136,6 +153,7 @@ void ao_parar(int sinal) {
     sigprocmask(SIG_UNBLOCK, &so_ele, nullptr);
     raise(sinal);  // stopped here; ao_continuar runs on the way back
     instala(sinal, ao_parar, sinal == SIGTTIN ? 0 : SA_RESTART);
+    if (continuacoes == antes && nosso && lido) tcsetattr(STDIN_FILENO, TCSANOW, &em_uso);
     errno = erro;
 }
 
@@ -181,7 +199,7 @@ int byte_do_editor() {
         // fg then continues it (the shell sends no SIGCONT to a job that runs,
         // so one waiting in poll would not know that the terminal is its own).
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (tcgetpgrp(STDIN_FILENO) == getpgrp() && poll(&p, 1, -1) < 0) {
+        if (terminal_nosso() && poll(&p, 1, -1) < 0) {
             if (errno == EINTR) continue;
             return -1;
         }
@@ -297,6 +315,7 @@ Modo modo_atual() {
             instala_sinal(SIGTERM);
             instala_sinal(SIGHUP);
             instala_sinal(SIGQUIT);
+            instala_sinal(SIGPIPE);  // output into a pipe whose reader went away
             instala(SIGCONT, ao_continuar, SA_RESTART);
             for (const int sinal : {SIGTSTP, SIGTTIN}) {
                 struct sigaction antiga;

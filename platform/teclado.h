@@ -7,7 +7,8 @@
 // When standard input is not a terminal, or TARVEK_TECLADO=stdin, lines and
 // keys come from standard input (CR LF read as one line end), so a whole
 // session can be scripted. The terminal is put back as it was at exit, at a
-// fatal error and on SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+// fatal error and on SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE, and while
+// the program is stopped (Ctrl-Z); fg gives it the modes in use again.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,9 @@
 # a stop and continue during "pause", typed bytes past ASCII and Tab, that
 # Ctrl-D on an empty line ends with status 15 leaving the terminal settings
 # as they were, editing with the output in a pipe, a SIGTERM at the prompt
-# ending the program alone, and Ctrl-Z then fg (or bg, then fg) at the prompt.
+# ending the program alone, Ctrl-Z then fg (or bg, then fg) at the prompt,
+# Ctrl-Z where no shell can continue it, a kill of the stopped program, and
+# a pipe whose reader leaves during a run.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -38,6 +40,26 @@ espera_linha() {
         i=$((i + 1))
     done
     falha "no line '$1' (x${2:-1}) on the pane"
+}
+
+# Waits (at most 10 s) until pane $1 holds a line matching the pattern $2
+# whole (grep -x); false when it does not come.
+espera_em() {
+    i=0
+    while ! t capture-pane -p -t "$1" | grep -qx -- "$2"; do
+        [ "$i" -ge 200 ] && return 1
+        sleep 0.05
+        i=$((i + 1))
+    done
+}
+
+# Waits (at most ${2:-10} s) until the file $1 exists.
+espera_arquivo() {
+    i=0
+    while [ ! -f "$1" ] && [ "$i" -lt $((${2:-10} * 20)) ]; do
+        sleep 0.05
+        i=$((i + 1))
+    done
 }
 
 # The settings are read inside the pane, before and after the program.
@@ -137,10 +159,20 @@ t send-keys -t tarvek -l 'B)'
 t send-keys -t tarvek Enter
 espera_linha "Label nao encontrado :  B"
 
+# No shell can continue the program here (its process group has no shell
+# with job control), so Ctrl-Z stops nothing: editing goes on as before.
+t send-keys -t tarvek -l 'xa'
+t send-keys -t tarvek C-z
+sleep 0.3
+t send-keys -t tarvek -l 'b'
+t send-keys -t tarvek Left Left
+t send-keys -t tarvek -l 'Q'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> xQab"
+
 # Ctrl-D on an empty line ends the program as "dos" does.
 t send-keys -t tarvek C-d
-i=0
-while [ ! -f "$dir/rc" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+espera_arquivo "$dir/rc"
 [ -f "$dir/rc" ] || falha "tarvek did not end after Ctrl-D"
 [ "$(cat "$dir/rc")" = 15 ] || falha "exit status $(cat "$dir/rc"), not 15"
 cmp -s "$dir/antes" "$dir/depois" ||
@@ -160,8 +192,7 @@ t send-keys -t saida Enter
 t send-keys -t saida Up Enter
 t send-keys -t saida -l 'dos'
 t send-keys -t saida Enter
-i=0
-while [ ! -f "$dir/fim_saida" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+espera_arquivo "$dir/fim_saida"
 [ -f "$dir/fim_saida" ] || falha "tarvek with its output in a pipe did not end"
 [ "$(grep -c '^Tarvek> Coreleft: ' "$dir/transcricao")" = 2 ] ||
     falha "output in a pipe: $(cat "$dir/transcricao")"
@@ -181,8 +212,7 @@ sleep 0.5
 t send-keys -t termina -l 'xv'
 sleep 0.2
 kill -TERM "$pid"
-i=0
-while [ ! -f "$dir/rc_term" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+espera_arquivo "$dir/rc_term"
 [ -f "$dir/rc_term" ] || falha "SIGTERM at the prompt ended the shell that started tarvek"
 [ "$(cat "$dir/rc_term")" = 143 ] || falha "SIGTERM: exit status $(cat "$dir/rc_term"), not 143"
 cmp -s "$dir/antes_term" "$dir/depois_term" || falha "SIGTERM left the terminal settings changed"
@@ -195,11 +225,7 @@ t new-session -d -s tarefa -x 100 -y 30 \
 sleep 0.3
 t send-keys -t tarefa -l "TARVEK_TECLADO= '$bin'"
 t send-keys -t tarefa Enter
-i=0
-while [ "$(t capture-pane -p -t tarefa | grep -c '^Tarvek>')" -lt 1 ] && [ "$i" -lt 200 ]; do
-    sleep 0.05
-    i=$((i + 1))
-done
+espera_em tarefa 'Tarvek>.*' || falha "no prompt in the fourth session"
 # Types $1, stops with Ctrl-Z, gives the shell the commands after $3 (fg, or
 # bg then fg), then Left and $2: the line must read "Tarvek> $3".
 edita_apos_parada() {
@@ -217,12 +243,7 @@ edita_apos_parada() {
     t send-keys -t tarefa Left
     t send-keys -t tarefa -l "$tecla"
     t send-keys -t tarefa Enter
-    i=0
-    while ! t capture-pane -p -t tarefa | grep -qx "Tarvek> $esperado *" && [ "$i" -lt 200 ]; do
-        sleep 0.05
-        i=$((i + 1))
-    done
-    t capture-pane -p -t tarefa | grep -qx "Tarvek> $esperado *" || {
+    espera_em tarefa "Tarvek> $esperado *" || {
         t capture-pane -p -t tarefa | sed '/^$/d'
         falha "after Ctrl-Z and '$*' the line was not edited as typed"
     }
@@ -231,7 +252,36 @@ edita_apos_parada xa y xya fg
 # Continued in the background first, it stops again when it reads the
 # terminal there, and fg brings the line back as well.
 edita_apos_parada xb z xzb bg fg
-t send-keys -t tarefa -l 'dos'
+# Stopped, then killed from the shell: it ends there and then.
+t send-keys -t tarefa C-z
+sleep 0.5
+t send-keys -t tarefa -l 'kill %1'
 t send-keys -t tarefa Enter
+sleep 0.5
+t send-keys -t tarefa -l 'jobs; echo fim_dos_trabalhos'
+t send-keys -t tarefa Enter
+espera_em tarefa 'fim_dos_trabalhos'
+t capture-pane -p -t tarefa | grep -q 'Terminated' || {
+    t capture-pane -p -t tarefa | sed '/^$/d'
+    falha "a stopped tarvek did not end on 'kill %1'"
+}
+
+# Its output into a pipe whose reader leaves during a run: the program ends
+# (SIGPIPE) and the terminal has its settings back.
+printf 'OSCILADOR(CK)[1,1]\nINV(CK,N)[1,1]\n' > "$dir/o.CIR"
+: > "$dir/o.ENT"
+t new-session -d -s cano -x 100 -y 30 \
+    "cd '$dir' && stty -g > antes_cano; TARVEK_TECLADO= '$bin' | head -c 2000 > /dev/null; \
+     stty -g > depois_cano; touch fim_cano; exec sleep 300" ||
+    falha "tmux did not start the fifth session"
+sleep 0.5
+t send-keys -t cano -l 'ledef(o)'
+t send-keys -t cano Enter
+t send-keys -t cano -l 'simula(4000000000)'
+t send-keys -t cano Enter
+espera_arquivo "$dir/fim_cano" 20
+[ -f "$dir/fim_cano" ] || falha "tarvek did not end when the pipe's reader left"
+cmp -s "$dir/antes_cano" "$dir/depois_cano" ||
+    falha "SIGPIPE during a run left the terminal settings changed"
 
 echo "ok"
