@@ -357,7 +357,15 @@ void enche(bool espera) {
         fim_entrada = true;
         return;
     }
-    fila.append(bloco, static_cast<size_t>(n));
+    // Not a terminal: read as DOS read a redirected standard input, in text
+    // mode, where Ctrl-Z (byte 26) ends it (files made on DOS often end so).
+    size_t k = static_cast<size_t>(n);
+    if (modo == Modo::fluxo)
+        if (const void* z = memchr(bloco, 26, k)) {
+            k = static_cast<size_t>(static_cast<const char*>(z) - bloco);
+            fim_entrada = true;
+        }
+    fila.append(bloco, k);
 }
 
 // At a terminal: one line from the editor, put in front of the keys still
