@@ -105,26 +105,17 @@ void modo_cru() {
 // off and the program stops itself: the start modes while stopped.
 // Continued in the foreground (fg), the shell having given the terminal its
 // own modes, it gets back those in use: the keys' one at a time during a run
-// or "pause", or the editor's, and the line being edited is drawn anew by
-// the editor's reader, whose wait a signal ends (byte_do_editor). Continued
-// in the background (bg), the terminal is not ours to set; reading it there
-// stops the program (SIGTTIN) until fg.
-volatile sig_atomic_t redesenha = 0;
+// or "pause" here; the editor's, with the line drawn anew, by the editor's
+// reader, whose wait a signal ends (byte_do_editor). Continued in the
+// background (bg), the terminal is not ours to set; reading it there stops
+// the program (SIGTTIN) until fg.
 volatile sig_atomic_t redimensiona = 0;
-volatile sig_atomic_t no_editor = 0;  // a line is being edited; termo_do_editor holds its modes
 volatile sig_atomic_t continuacoes = 0;
-termios termo_do_editor;
 
 void ao_continuar(int) {
     continuacoes = continuacoes + 1;
     redimensiona = 1;  // the window may have changed while the shell had it
-    if (!terminal_nosso()) return;
-    if (termo_cru) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
-    } else if (no_editor) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &termo_do_editor);
-        redesenha = 1;
-    }
+    if (termo_cru && terminal_nosso()) tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
 }
 
 void instala(int sinal, void (*funcao)(int), int flags) {
@@ -170,6 +161,15 @@ void ctype_do_editor() {
     if (!setlocale(LC_CTYPE, "C.UTF-8") && !setlocale(LC_CTYPE, "C.utf8")) setlocale(LC_CTYPE, "C");
 }
 
+// The modes the editor set for the line being edited.
+bool modos_do_editor = false;
+termios termo_do_editor;
+
+bool mesmos_modos(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
 // The editor's next byte: first the bytes its reader gave back, then the
 // keys typed ahead, then the terminal; -1 at the end of input.
 std::string guardados;
@@ -185,14 +185,18 @@ int byte_do_editor() {
         return c;
     }
     // The editor has set its modes by the time it asks the terminal.
-    if (!no_editor && tcgetattr(STDIN_FILENO, &termo_do_editor) == 0) no_editor = 1;
+    if (!modos_do_editor && tcgetattr(STDIN_FILENO, &termo_do_editor) == 0) modos_do_editor = true;
     for (;;) {
         if (redimensiona) {
             redimensiona = 0;
             rl_resize_terminal();
         }
-        if (redesenha) {
-            redesenha = 0;
+        // Back in the foreground the terminal may have the shell's modes: after
+        // a stop, or a fg of a job still running (the shell sends no SIGCONT).
+        termios agora;
+        if (modos_do_editor && terminal_nosso() && tcgetattr(STDIN_FILENO, &agora) == 0 &&
+            !mesmos_modos(agora, termo_do_editor)) {
+            tcsetattr(STDIN_FILENO, TCSANOW, &termo_do_editor);
             rl_forced_update_display();
         }
         // In the background the read itself is what stops the program: a
@@ -372,14 +376,13 @@ void enche(bool espera) {
 // typed ahead. False when the input ended.
 bool linha_do_editor(const char* prompt) {
     restaura_termo();  // the editor sets its own modes from the normal ones
-    redesenha = 0;     // a stop before this line left nothing of it to draw
     if (prompt_na_saida) {
         con_puts(prompt);
         prompt = "";
     }
     con_flush();
     char* linha = readline(prompt);
-    no_editor = 0;
+    modos_do_editor = false;
     if (!linha) {
         fim_entrada = true;
         con_puts("\n");  // the shell's next prompt starts on a line of its own

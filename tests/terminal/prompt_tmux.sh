@@ -25,7 +25,7 @@ trap fim EXIT
 falha() {
     echo "FAIL: $*"
     echo "---- pane ----"
-    t capture-pane -p -t tarvek 2>/dev/null | sed '/^$/d'
+    t capture-pane -p -t "${painel:-tarvek}" 2>/dev/null | sed '/^$/d'
     exit 1
 }
 
@@ -181,6 +181,7 @@ cmp -s "$dir/antes" "$dir/depois" ||
 # Output into a pipe, as a session kept with tee: the line is still edited
 # at the terminal (the x is taken back, Up recalls the line), and the
 # prompts go with the output.
+painel=saida
 t new-session -d -s saida -x 100 -y 30 \
     "cd '$dir' && TARVEK_TECLADO= '$bin' | cat > transcricao; touch fim_saida; exec sleep 300" ||
     falha "tmux did not start the second session"
@@ -198,6 +199,7 @@ espera_arquivo "$dir/fim_saida"
     falha "output in a pipe: $(cat "$dir/transcricao")"
 # A SIGTERM at the prompt ends the program alone: the shell that started it
 # goes on, and the terminal has its settings back.
+painel=termina
 t new-session -d -s termina -x 100 -y 30 \
     "cd '$dir' && stty -g > antes_term; TARVEK_TECLADO= '$bin'; echo \$? > rc_term.tmp; \
      stty -g > depois_term; mv rc_term.tmp rc_term; exec sleep 300" ||
@@ -219,6 +221,7 @@ cmp -s "$dir/antes_term" "$dir/depois_term" || falha "SIGTERM left the terminal 
 
 # Ctrl-Z at the prompt, then fg from a shell with job control: the line
 # being edited is drawn again and editing goes on, a key at a time.
+painel=tarefa
 t new-session -d -s tarefa -x 100 -y 30 \
     "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i" ||
     falha "tmux did not start the fourth session"
@@ -243,33 +246,31 @@ edita_apos_parada() {
     t send-keys -t tarefa Left
     t send-keys -t tarefa -l "$tecla"
     t send-keys -t tarefa Enter
-    espera_em tarefa "Tarvek> $esperado *" || {
-        t capture-pane -p -t tarefa | sed '/^$/d'
+    espera_em tarefa "Tarvek> $esperado *" ||
         falha "after Ctrl-Z and '$*' the line was not edited as typed"
-    }
 }
 edita_apos_parada xa y xya fg
 # Continued in the background first, it stops again when it reads the
 # terminal there, and fg brings the line back as well.
 edita_apos_parada xb z xzb bg fg
 # Stopped, then killed from the shell: it ends there and then.
+pid=$(pgrep -P "$(t display -p -t tarefa '#{pane_pid}')" -x tarvek) || falha "no tarvek process"
 t send-keys -t tarefa C-z
 sleep 0.5
 t send-keys -t tarefa -l 'kill %1'
 t send-keys -t tarefa Enter
-sleep 0.5
-t send-keys -t tarefa -l 'jobs; echo fim_dos_trabalhos'
-t send-keys -t tarefa Enter
-espera_em tarefa 'fim_dos_trabalhos'
-t capture-pane -p -t tarefa | grep -q 'Terminated' || {
-    t capture-pane -p -t tarefa | sed '/^$/d'
-    falha "a stopped tarvek did not end on 'kill %1'"
-}
+i=0
+while [ -d "/proc/$pid" ] && ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null; do
+    [ "$i" -ge 200 ] && falha "a stopped tarvek did not end on 'kill %1'"
+    sleep 0.05
+    i=$((i + 1))
+done
 
 # Its output into a pipe whose reader leaves during a run: the program ends
 # (SIGPIPE) and the terminal has its settings back.
 printf 'OSCILADOR(CK)[1,1]\nINV(CK,N)[1,1]\n' > "$dir/o.CIR"
 : > "$dir/o.ENT"
+painel=cano
 t new-session -d -s cano -x 100 -y 30 \
     "cd '$dir' && stty -g > antes_cano; TARVEK_TECLADO= '$bin' | head -c 2000 > /dev/null; \
      stty -g > depois_cano; touch fim_cano; exec sleep 300" ||
