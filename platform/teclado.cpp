@@ -309,6 +309,10 @@ Modo modo_atual() {
     if (modo == Modo::indefinido) {
         const char* t = getenv("TARVEK_TECLADO");
         bool forca_fluxo = t && strcmp(t, "stdin") == 0;
+        // Started in the background (&), the terminal has the modes of the
+        // shell's own line editor: the program waits for fg, as setting the
+        // terminal there would make it, and takes the modes then.
+        if (!forca_fluxo && isatty(STDIN_FILENO) && !terminal_nosso()) raise(SIGTTOU);
         modo =
             (!forca_fluxo && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &termo_original) == 0)
                 ? Modo::terminal

@@ -7,8 +7,8 @@
 # Ctrl-D on an empty line ends with status 15 leaving the terminal settings
 # as they were, editing with the output in a pipe, a SIGTERM at the prompt
 # ending the program alone, Ctrl-Z then fg (or bg, then fg) at the prompt,
-# Ctrl-Z where no shell can continue it, a kill of the stopped program, and
-# a pipe whose reader leaves during a run.
+# Ctrl-Z where no shell can continue it, a kill of the stopped program, a
+# start in the background, and a pipe whose reader leaves during a run.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -265,6 +265,21 @@ while [ -d "/proc/$pid" ] && ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/n
     sleep 0.05
     i=$((i + 1))
 done
+
+# Started in the background (&), it waits for fg and then edits as usual.
+t send-keys -t tarefa -l "TARVEK_TECLADO= '$bin' &"
+t send-keys -t tarefa Enter
+sleep 0.5
+t send-keys -t tarefa -l 'fg'
+t send-keys -t tarefa Enter
+sleep 0.5
+t send-keys -t tarefa -l 'ab'
+t send-keys -t tarefa Left
+t send-keys -t tarefa -l 'X'
+t send-keys -t tarefa Enter
+espera_em tarefa 'Tarvek> aXb *' || falha "started with & and brought back with fg, the line was not edited as typed"
+t send-keys -t tarefa -l 'dos'
+t send-keys -t tarefa Enter
 
 # Its output into a pipe whose reader leaves during a run: the program ends
 # (SIGPIPE) and the terminal has its settings back.
