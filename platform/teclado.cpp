@@ -100,6 +100,20 @@ void modo_cru() {
     termo_cru = true;
 }
 
+bool mesmos_modos(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// A fg of a job still running sends no SIGCONT, so the run's keyboard polls
+// look at the modes too (byte_do_editor does so for the editor's).
+void confere_modos_de_teclas() {
+    termios agora;
+    if (termo_cru && terminal_nosso() && tcgetattr(STDIN_FILENO, &agora) == 0 &&
+        !mesmos_modos(agora, termo_de_teclas))
+        tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
+}
+
 // The editor's own signal handling would pass a signal on to the whole
 // process group (a script that started the program dies with it), so it is
 // off and the program stops itself: the start modes while stopped.
@@ -113,9 +127,11 @@ volatile sig_atomic_t redimensiona = 0;
 volatile sig_atomic_t continuacoes = 0;
 
 void ao_continuar(int) {
+    const int erro = errno;
     continuacoes = continuacoes + 1;
     redimensiona = 1;  // the window may have changed while the shell had it
     if (termo_cru && terminal_nosso()) tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
+    errno = erro;
 }
 
 void instala(int sinal, void (*funcao)(int), int flags) {
@@ -164,11 +180,6 @@ void ctype_do_editor() {
 // The modes the editor set for the line being edited.
 bool modos_do_editor = false;
 termios termo_do_editor;
-
-bool mesmos_modos(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
 
 // The editor's next byte: first the bytes its reader gave back, then the
 // keys typed ahead, then the terminal; -1 at the end of input.
@@ -311,8 +322,15 @@ Modo modo_atual() {
         bool forca_fluxo = t && strcmp(t, "stdin") == 0;
         // Started in the background (&), the terminal has the modes of the
         // shell's own line editor: the program waits for fg, as setting the
-        // terminal there would make it, and takes the modes then.
-        if (!forca_fluxo && isatty(STDIN_FILENO) && !terminal_nosso()) raise(SIGTTOU);
+        // terminal there would make it, and takes the modes then. Continued
+        // in the background (bg), it waits again; where nothing stops it (an
+        // orphaned group, SIGTTOU ignored), it goes on.
+        instala(SIGCONT, ao_continuar, SA_RESTART);
+        while (!forca_fluxo && isatty(STDIN_FILENO) && !terminal_nosso()) {
+            const sig_atomic_t antes = continuacoes;
+            raise(SIGTTOU);
+            if (continuacoes == antes) break;
+        }
         modo =
             (!forca_fluxo && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &termo_original) == 0)
                 ? Modo::terminal
@@ -324,7 +342,6 @@ Modo modo_atual() {
             instala_sinal(SIGHUP);
             instala_sinal(SIGQUIT);
             instala_sinal(SIGPIPE);  // output into a pipe whose reader went away
-            instala(SIGCONT, ao_continuar, SA_RESTART);
             for (const int sinal : {SIGTSTP, SIGTTIN}) {
                 struct sigaction antiga;
                 if (sigaction(sinal, nullptr, &antiga) == 0 && antiga.sa_handler != SIG_IGN)
@@ -577,7 +594,10 @@ int tec_espia() {
         auto agora = std::chrono::steady_clock::now();
         if (agora - ultima_espia < INTERVALO_ESPIA) return 0;
         ultima_espia = agora;
-        if (modo_atual() == Modo::terminal) modo_cru();
+        if (modo_atual() == Modo::terminal) {
+            modo_cru();
+            confere_modos_de_teclas();
+        }
         enche(false);
         if (disponivel() == 0) return 0;
     }

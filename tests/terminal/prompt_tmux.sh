@@ -8,7 +8,8 @@
 # as they were, editing with the output in a pipe, a SIGTERM at the prompt
 # ending the program alone, Ctrl-Z then fg (or bg, then fg) at the prompt,
 # Ctrl-Z where no shell can continue it, a kill of the stopped program, a
-# start in the background, and a pipe whose reader leaves during a run.
+# start in the background, Esc in a run stopped and brought back, and a pipe
+# whose reader leaves during a run.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -229,6 +230,17 @@ sleep 0.3
 t send-keys -t tarefa -l "TARVEK_TECLADO= '$bin'"
 t send-keys -t tarefa Enter
 espera_em tarefa 'Tarvek>.*' || falha "no prompt in the fourth session"
+# Gives the shell of the fourth session each of the commands, half a second
+# apart, and waits as long after the last.
+na_shell() {
+    for comando in "$@"; do
+        sleep 0.5
+        t send-keys -t tarefa -l "$comando"
+        t send-keys -t tarefa Enter
+    done
+    sleep 0.5
+}
+
 # Types $1, stops with Ctrl-Z, gives the shell the commands after $3 (fg, or
 # bg then fg), then Left and $2: the line must read "Tarvek> $3".
 edita_apos_parada() {
@@ -237,12 +249,7 @@ edita_apos_parada() {
     t send-keys -t tarefa -l "$texto"
     sleep 0.2
     t send-keys -t tarefa C-z
-    sleep 0.5
-    for comando in "$@"; do
-        t send-keys -t tarefa -l "$comando"
-        t send-keys -t tarefa Enter
-        sleep 0.5
-    done
+    na_shell "$@"
     t send-keys -t tarefa Left
     t send-keys -t tarefa -l "$tecla"
     t send-keys -t tarefa Enter
@@ -266,25 +273,36 @@ while [ -d "/proc/$pid" ] && ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/n
     i=$((i + 1))
 done
 
-# Started in the background (&), it waits for fg and then edits as usual.
+# Started in the background (&), it waits for fg, also after a bg, and then
+# edits as usual.
 t send-keys -t tarefa -l "TARVEK_TECLADO= '$bin' &"
 t send-keys -t tarefa Enter
-sleep 0.5
-t send-keys -t tarefa -l 'fg'
-t send-keys -t tarefa Enter
-sleep 0.5
+na_shell bg fg
 t send-keys -t tarefa -l 'ab'
 t send-keys -t tarefa Left
 t send-keys -t tarefa -l 'X'
 t send-keys -t tarefa Enter
-espera_em tarefa 'Tarvek> aXb *' || falha "started with & and brought back with fg, the line was not edited as typed"
+espera_em tarefa 'Tarvek> aXb *' || falha "started with &, then bg and fg, the line was not edited as typed"
+
+# A run stopped, continued in the background, then brought back (no SIGCONT
+# for a job that runs): Esc still stops it.
+printf 'OSCILADOR(CK)[1,1]\nINV(CK,N)[1,1]\n' > "$dir/o.CIR"
+: > "$dir/o.ENT"
+t send-keys -t tarefa -l 'ledef(o)'
+t send-keys -t tarefa Enter
+t send-keys -t tarefa -l 'simula(4000000000)'
+t send-keys -t tarefa Enter
+sleep 0.5
+t send-keys -t tarefa C-z
+na_shell bg fg
+t send-keys -t tarefa Escape
+espera_em tarefa '\*\*\*\* SIMULACAO INTERROMPIDA \*\*\*\*' ||
+    falha "after Ctrl-Z, bg and fg, Esc did not stop the run"
 t send-keys -t tarefa -l 'dos'
 t send-keys -t tarefa Enter
 
 # Its output into a pipe whose reader leaves during a run: the program ends
 # (SIGPIPE) and the terminal has its settings back.
-printf 'OSCILADOR(CK)[1,1]\nINV(CK,N)[1,1]\n' > "$dir/o.CIR"
-: > "$dir/o.ENT"
 painel=cano
 t new-session -d -s cano -x 100 -y 30 \
     "cd '$dir' && stty -g > antes_cano; TARVEK_TECLADO= '$bin' | head -c 2000 > /dev/null; \
