@@ -177,9 +177,12 @@ void ctype_do_editor() {
     if (!setlocale(LC_CTYPE, "C.UTF-8") && !setlocale(LC_CTYPE, "C.utf8")) setlocale(LC_CTYPE, "C");
 }
 
-// The modes the editor set for the line being edited.
+// The modes the editor set for the line being edited, and what the editor's
+// reader has seen of stops since.
 bool modos_do_editor = false;
 termios termo_do_editor;
+sig_atomic_t continuacoes_vistas = 0;
+bool esteve_atras = false;  // in the background meanwhile
 
 // The editor's next byte: first the bytes its reader gave back, then the
 // keys typed ahead, then the terminal; -1 at the end of input.
@@ -196,25 +199,35 @@ int byte_do_editor() {
         return c;
     }
     // The editor has set its modes by the time it asks the terminal.
-    if (!modos_do_editor && tcgetattr(STDIN_FILENO, &termo_do_editor) == 0) modos_do_editor = true;
+    if (!modos_do_editor && tcgetattr(STDIN_FILENO, &termo_do_editor) == 0) {
+        modos_do_editor = true;
+        continuacoes_vistas = continuacoes;
+        esteve_atras = false;
+    }
     for (;;) {
         if (redimensiona) {
             redimensiona = 0;
             rl_resize_terminal();
         }
-        // Back in the foreground the terminal may have the shell's modes: after
-        // a stop, or a fg of a job still running (the shell sends no SIGCONT).
-        termios agora;
-        if (modos_do_editor && terminal_nosso() && tcgetattr(STDIN_FILENO, &agora) == 0 &&
-            !mesmos_modos(agora, termo_do_editor)) {
-            tcsetattr(STDIN_FILENO, TCSANOW, &termo_do_editor);
+        // Back in the foreground after a stop, or after a fg of a job still
+        // running (the shell sends no SIGCONT then), the terminal may have the
+        // shell's modes and the shell's lines under the line. Only then: the
+        // editor changes its own modes too (Ctrl-V, a quoted key).
+        const bool nosso = terminal_nosso();
+        if (!nosso) esteve_atras = true;
+        if (modos_do_editor && nosso && (continuacoes != continuacoes_vistas || esteve_atras)) {
+            continuacoes_vistas = continuacoes;
+            esteve_atras = false;
+            termios agora;
+            if (tcgetattr(STDIN_FILENO, &agora) == 0 && !mesmos_modos(agora, termo_do_editor))
+                tcsetattr(STDIN_FILENO, TCSANOW, &termo_do_editor);
             rl_forced_update_display();
         }
         // In the background the read itself is what stops the program: a
         // fg then continues it (the shell sends no SIGCONT to a job that runs,
         // so one waiting in poll would not know that the terminal is its own).
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (terminal_nosso() && poll(&p, 1, -1) < 0) {
+        if (nosso && poll(&p, 1, -1) < 0) {
             if (errno == EINTR) continue;
             return -1;
         }

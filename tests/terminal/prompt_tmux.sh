@@ -3,13 +3,13 @@
 # keys are typed and the pane is read back. Checks the echo of a typed line,
 # keys typed during a command reaching the next line, history with the up
 # arrow, line editing, an Esc no run takes, keys the editor has no use for,
-# a stop and continue during "pause", typed bytes past ASCII and Tab, that
-# Ctrl-D on an empty line ends with status 15 leaving the terminal settings
-# as they were, editing with the output in a pipe, a SIGTERM at the prompt
-# ending the program alone, Ctrl-Z then fg (or bg, then fg) at the prompt,
-# Ctrl-Z where no shell can continue it, a kill of the stopped program, a
-# start in the background, Esc in a run stopped and brought back, and a pipe
-# whose reader leaves during a run.
+# a stop and continue during "pause", typed bytes past ASCII, Tab, a key
+# quoted with Ctrl-V, that Ctrl-D on an empty line ends with status 15
+# leaving the terminal settings as they were, editing with the output in a
+# pipe, a SIGTERM at the prompt ending the program alone, Ctrl-Z then fg
+# (or bg, then fg) at the prompt, Ctrl-Z where no shell can continue it, a
+# kill of the stopped program, a start in the background, Esc in a run
+# stopped and brought back, and a pipe whose reader leaves during a run.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -30,7 +30,7 @@ falha() {
     exit 1
 }
 
-tela() { t capture-pane -p -t tarvek | sed 's/[[:space:]]*$//'; }
+tela() { t capture-pane -p -t tarvek 2>/dev/null | sed 's/[[:space:]]*$//'; }
 
 # Waits (at most 10 s) until the pane holds the line $1 at least ${2:-1} times.
 espera_linha() {
@@ -159,6 +159,16 @@ t send-keys -t tarvek Tab
 t send-keys -t tarvek -l 'B)'
 t send-keys -t tarvek Enter
 espera_linha "Label nao encontrado :  B"
+
+# Ctrl-V takes the next key as it is, even Ctrl-C: the editor's own change
+# of modes for it is left alone.
+t send-keys -t tarvek -l 'ab'
+t send-keys -t tarvek C-v
+sleep 0.2
+t send-keys -t tarvek C-c
+t send-keys -t tarvek -l 'cd'
+t send-keys -t tarvek Enter
+espera_linha "Tarvek> ab^Ccd"
 
 # No shell can continue the program here (its process group has no shell
 # with job control), so Ctrl-Z stops nothing: editing goes on as before.
