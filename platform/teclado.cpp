@@ -390,7 +390,10 @@ void enche(bool espera) {
     ssize_t n;
     do {
         n = read(STDIN_FILENO, bloco, sizeof bloco);
-    } while (n < 0 && errno == EINTR);
+    } while (n < 0 && errno == EINTR && espera);
+    // Not waiting, a read cut by a signal (a stop, then fg) reads nothing: what
+    // poll saw may have gone to the shell meanwhile.
+    if (n < 0 && errno == EINTR) return;
     if (n <= 0) {
         fim_entrada = true;
         return;
@@ -602,20 +605,22 @@ void tec_renova() {
 }
 
 int tec_espia() {
-    if (disponivel() == 0) {
-        if (fim_entrada) return 0;
-        auto agora = std::chrono::steady_clock::now();
-        if (agora - ultima_espia < INTERVALO_ESPIA) return 0;
+    // Keys typed meanwhile come into the queue at every poll, not only when
+    // it is empty: the terminal throws its own input away on Ctrl-Z. In the
+    // background (bg) the keys are the shell's: the run goes on without them.
+    const bool terminal = modo_atual() == Modo::terminal;
+    const auto agora = std::chrono::steady_clock::now();
+    if (!fim_entrada && agora - ultima_espia >= INTERVALO_ESPIA) {
         ultima_espia = agora;
-        if (modo_atual() == Modo::terminal) {
+        if (terminal) {
             modo_cru();
             confere_modos_de_teclas();
         }
-        enche(false);
-        if (disponivel() == 0) return 0;
+        if (!terminal || terminal_nosso()) enche(false);
     }
+    if (disponivel() == 0) return 0;
     // An arrow key still arriving is not an Esc.
-    if (byte_em(0) == 0x1b && disponivel() < 3 && modo_atual() == Modo::terminal) enche(false);
+    if (byte_em(0) == 0x1b && disponivel() < 3 && terminal && terminal_nosso()) enche(false);
     size_t tam;
     return tecla_na_frente(&tam);
 }

@@ -8,8 +8,9 @@
 # leaving the terminal settings as they were, editing with the output in a
 # pipe, a SIGTERM at the prompt ending the program alone, Ctrl-Z then fg
 # (or bg, then fg) at the prompt, Ctrl-Z where no shell can continue it, a
-# kill of the stopped program, a start in the background, Esc in a run
-# stopped and brought back, and a pipe whose reader leaves during a run.
+# kill of the stopped program, a start in the background, keys typed during
+# a run across a stop, Esc in a run stopped and brought back, and a pipe
+# whose reader leaves during a run.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -43,12 +44,12 @@ espera_linha() {
     falha "no line '$1' (x${2:-1}) on the pane"
 }
 
-# Waits (at most 10 s) until pane $1 holds a line matching the pattern $2
-# whole (grep -x); false when it does not come.
+# Waits (at most ${3:-10} s) until pane $1 holds a line matching the pattern
+# $2 whole (grep -x); false when it does not come.
 espera_em() {
     i=0
     while ! t capture-pane -p -t "$1" | grep -qx -- "$2"; do
-        [ "$i" -ge 200 ] && return 1
+        [ "$i" -ge $((${3:-10} * 20)) ] && return 1
         sleep 0.05
         i=$((i + 1))
     done
@@ -294,17 +295,39 @@ t send-keys -t tarefa -l 'X'
 t send-keys -t tarefa Enter
 espera_em tarefa 'Tarvek> aXb *' || falha "started with &, then bg and fg, the line was not edited as typed"
 
-# A run stopped, continued in the background, then brought back (no SIGCONT
-# for a job that runs): Esc still stops it.
+# Keys typed during a run still reach the next line across a stop: the
+# terminal throws away what the program has not read yet on Ctrl-Z.
 printf 'OSCILADOR(CK)[1,1]\nINV(CK,N)[1,1]\n' > "$dir/o.CIR"
 : > "$dir/o.ENT"
+t send-keys -t tarefa -l 'ledef(o)'
+t send-keys -t tarefa Enter
+t send-keys -t tarefa -l 'simula(12000000)'
+t send-keys -t tarefa Enter
+sleep 0.3
+for tecla in e x; do
+    t send-keys -t tarefa -l "$tecla"
+    sleep 0.1
+done
+t send-keys -t tarefa C-z
+na_shell fg
+espera_em tarefa 'Tarvek> ex *' 60 || falha "keys typed during a run were lost on Ctrl-Z"
+t send-keys -t tarefa C-u
+t send-keys -t tarefa Enter
+
+# A run stopped and continued in the background goes on there without the
+# keys, which are the shell's (a command typed meanwhile); brought back (no
+# SIGCONT for a job that runs), Esc still stops it.
 t send-keys -t tarefa -l 'ledef(o)'
 t send-keys -t tarefa Enter
 t send-keys -t tarefa -l 'simula(4000000000)'
 t send-keys -t tarefa Enter
 sleep 0.5
 t send-keys -t tarefa C-z
-na_shell bg fg
+na_shell bg 'sleep 1' fg
+sleep 1
+antes=$(t capture-pane -p -t tarefa)
+sleep 1
+[ "$(t capture-pane -p -t tarefa)" != "$antes" ] || falha "brought back with fg, the run stood still"
 t send-keys -t tarefa Escape
 espera_em tarefa '\*\*\*\* SIMULACAO INTERROMPIDA \*\*\*\*' ||
     falha "after Ctrl-Z, bg and fg, Esc did not stop the run"
