@@ -25,9 +25,6 @@ uint32_t hora_do_dia() {
     return static_cast<uint32_t>(t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec);
 }
 
-void espera_segundos(unsigned s) {
-    std::this_thread::sleep_for(std::chrono::seconds(s));
-}
 void espera_ms(unsigned ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

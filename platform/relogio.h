@@ -9,7 +9,6 @@ int32_t relogio_ticks();
 // Seconds since midnight; TARVEK_HORA fixes it (tests).
 uint32_t hora_do_dia();
 
-void espera_segundos(unsigned s);
 void espera_ms(unsigned ms);
 
 // The run-time library's generator: 0 to 32767, seeded by aleat_semente.

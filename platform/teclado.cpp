@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -18,6 +19,7 @@
 
 #include "platform/console.h"
 #include "platform/erro.h"
+#include "platform/relogio.h"
 
 namespace {
 
@@ -623,6 +625,17 @@ int tec_espia() {
     if (byte_em(0) == 0x1b && disponivel() < 3 && terminal && terminal_nosso()) enche(false);
     size_t tam;
     return tecla_na_frente(&tam);
+}
+
+void tec_aguarda(unsigned segundos) {
+    using namespace std::chrono;
+    const auto fim = steady_clock::now() + seconds(segundos);
+    tec_renova();
+    for (auto agora = steady_clock::now(); agora < fim; agora = steady_clock::now()) {
+        tec_espia();
+        const auto falta = duration_cast<milliseconds>(fim - agora).count() + 1;
+        espera_ms(static_cast<unsigned>(std::min<decltype(falta)>(falta, 20)));
+    }
 }
 
 int tec_le() {

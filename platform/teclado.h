@@ -35,6 +35,11 @@ int tec_espia();
 // Starts a run of tec_espia calls: the next one asks the system at once.
 void tec_renova();
 
+// Waits `segundos` seconds, looking at the keyboard meanwhile as a run does:
+// keys typed go to the queue and, after a stop and fg, keys are again one at
+// a time and unseen.
+void tec_aguarda(unsigned segundos);
+
 // Waits for a key and removes it. A terminal key sequence is one key (arrows,
 // Home, End, PgUp, PgDn, Ins, Del, F1-F4; others 0xFF00). When the input has
 // ended it gives Esc, so nothing waits forever on an exhausted script.

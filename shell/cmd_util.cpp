@@ -62,7 +62,7 @@ void cmd_help(Sessao& s) {
 
 void cmd_sleep(Sessao&) {
     con_flush();
-    espera_segundos(3);
+    tec_aguarda(3);
 }
 
 void cmd_dirb(Sessao& s) {

@@ -9,8 +9,8 @@
 # pipe, a SIGTERM at the prompt ending the program alone, Ctrl-Z then fg
 # (or bg, then fg) at the prompt, Ctrl-Z where no shell can continue it, a
 # kill of the stopped program, a start in the background, keys typed during
-# a run across a stop, Esc in a run stopped and brought back, and a pipe
-# whose reader leaves during a run.
+# a run or "sleep" across a stop, Esc in a run stopped and brought back, and
+# a pipe whose reader leaves during a run.
 # Usage: prompt_tmux.sh path/to/tarvek. Exit 77 (skipped) without tmux.
 set -u
 bin=${1:?usage: prompt_tmux.sh path/to/tarvek}
@@ -311,6 +311,20 @@ done
 t send-keys -t tarefa C-z
 na_shell fg
 espera_em tarefa 'Tarvek> ex *' 60 || falha "keys typed during a run were lost on Ctrl-Z"
+t send-keys -t tarefa C-u
+t send-keys -t tarefa Enter
+
+# The same for "sleep", continued in the background and brought back: the
+# keys are kept, and those typed after fg are not shown twice.
+t send-keys -t tarefa -l 'sleep'
+t send-keys -t tarefa Enter
+sleep 0.3
+t send-keys -t tarefa -l 'ab'
+sleep 0.2
+t send-keys -t tarefa C-z
+na_shell bg fg
+t send-keys -t tarefa -l 'cd'
+espera_em tarefa 'Tarvek> abcd *' || falha "keys typed during sleep were lost or shown twice across a stop"
 t send-keys -t tarefa C-u
 t send-keys -t tarefa Enter
 
