@@ -107,8 +107,9 @@ bool mesmos_modos(const termios& a, const termios& b) {
            a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// A fg of a job still running sends no SIGCONT, so the run's keyboard polls
-// look at the modes too (byte_do_editor does so for the editor's).
+// The keys' modes again, in the foreground, if another program changed them:
+// on SIGCONT, and at the run's keyboard polls, as a fg of a job still running
+// sends no SIGCONT (byte_do_editor does the same for the editor's modes).
 void confere_modos_de_teclas() {
     termios agora;
     if (termo_cru && terminal_nosso() && tcgetattr(STDIN_FILENO, &agora) == 0 &&
@@ -132,7 +133,7 @@ void ao_continuar(int) {
     const int erro = errno;
     continuacoes = continuacoes + 1;
     redimensiona = 1;  // the window may have changed while the shell had it
-    if (termo_cru && terminal_nosso()) tcsetattr(STDIN_FILENO, TCSANOW, &termo_de_teclas);
+    confere_modos_de_teclas();
     errno = erro;
 }
 
