@@ -54,16 +54,23 @@ void setcolor(int cor);
 int getcolor();
 
 // Line from (x1, y1) to (x2, y2), both ends included, in the current colour
-// and line style.
+// and line style: one pixel for each step along its major axis, the nearest
+// to the true line. Ends may lie anywhere an int reaches; only what falls on
+// the screen is drawn, the same pixels as if the screen went on.
 void line(int x1, int y1, int x2, int y2);
 
-// Text at (x, y), its top-left corner: 8x8 characters side by side; only
-// the characters' own pixels are drawn, in the current colour.
+// Text at (x, y), its top-left corner: 8x8 characters (fonte.h) side by
+// side, 8 pixels apart; only the characters' own pixels are drawn, in the
+// current colour, the rest of the screen left as it was.
 void outtextxy(int x, int y, const char* texto);
 
 // Line styles (setlinestyle): solid, dotted, centre, dashed, user's
-// pattern (`padrao`, 16 bits, the first pixel the highest bit). The
-// pattern runs along each line from its first end.
+// pattern (`padrao`, 16 bits, the first pixel the highest bit; ignored by
+// the other styles). The pattern runs along each line from its first end,
+// one bit a step of the major axis, steps off the screen counted too.
+// Dotted lights every other pixel, centre 10 on, 2 off, 2 on, 2 off, dashed
+// 5 on, 3 off. `espessura` 3 draws three pixels across the major axis (the
+// line's own and one each side); any other value, one.
 enum EstiloLinha : int {
     LINHA_CHEIA = 0,
     LINHA_PONTILHADA = 1,
@@ -75,13 +82,17 @@ void setlinestyle(int estilo, unsigned padrao, int espessura);
 
 // Images of rectangles, both corners included: imagesize gives the bytes
 // that getimage needs for it; putimage puts one back with its top-left
-// corner at (esq, topo), combined with the screen by `op`.
+// corner at (esq, topo), combined with the screen by `op`. An image is its
+// width and height (16 bits each) and then a byte a pixel, row by row, so
+// imagesize is 4 + width * height. Corners given the other way round are
+// put in order; a side longer than 65535 gives size 0 and no image.
+// getimage reads pixels off the screen as 0; putimage skips them.
 enum OperacaoPut : int {
     PUT_COPIA = 0,
     PUT_XOR = 1,
     PUT_OU = 2,
     PUT_E = 3,
-    PUT_NAO = 4,  // the image inverted, copied
+    PUT_NAO = 4,  // the image inverted (colour ^ 15, ^ 1 on two colours), copied
 };
 unsigned imagesize(int esq, int topo, int dir, int base);
 void getimage(int esq, int topo, int dir, int base, void* mapa);
@@ -90,8 +101,10 @@ void putimage(int esq, int topo, const void* mapa, int op);
 // A pixel's colour; 0 outside the screen.
 unsigned getpixel(int x, int y);
 
-// Fill patterns (setfillstyle): 8x8, fixed to the screen (a pattern pixel
-// set is the fill colour, clear is 0).
+// Fill patterns (setfillstyle): 8x8, fixed to the screen (pixel (x, y)
+// takes the pattern's row y & 7, column x & 7; set is the fill colour, clear
+// is 0). The light slashes and the close dots light a pixel in any 4
+// columns of every row. An unknown pattern fills solid.
 enum PadraoPreenchimento : int {
     PREENCHE_VAZIO = 0,
     PREENCHE_CHEIO = 1,
@@ -109,8 +122,9 @@ enum PadraoPreenchimento : int {
 void setfillstyle(int padrao, int cor);
 
 // Fills, with the fill pattern and colour, the region around (x, y) that
-// pixels of colour `borda` enclose (4-connected); nothing when (x, y) is
-// outside the screen or of that colour.
+// pixels of colour `borda` enclose (4-connected), or the screen's edges
+// where they do not; nothing when (x, y) is outside the screen or of that
+// colour. Every pixel of the region is written, clear pattern pixels as 0.
 void floodfill(int x, int y, int borda);
 
 // The screen as it stands, for what shows it: largura x altura bytes, row by
