@@ -691,6 +691,14 @@ bool le_numero(const char* prompt, unsigned long* valor) {
     return true;
 }
 
+void tec_descarta_linha() {
+    while (disponivel() > 0) {
+        const unsigned char c = byte_em(0);
+        consome(1);
+        if (c == '\n') return;
+    }
+}
+
 void tec_injeta(const char* bytes, size_t n) {
     fila.append(bytes, n);
 }

@@ -51,6 +51,10 @@ int tec_le();
 // no number could be read.
 bool le_numero(const char* prompt, unsigned long* valor);
 
+// Drops what is already typed up to and including the next line end: the
+// rest of a line whose start le_numero took. Never waits.
+void tec_descarta_linha();
+
 // True when keys and lines come from a terminal.
 bool tec_terminal();
 

@@ -2,6 +2,10 @@
 
 #include "platform/teclado.h"
 
+bool abre_tela_grafica() {
+    return true;
+}
+
 int tecla_grafica() {
     return tec_le();
 }

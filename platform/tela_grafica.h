@@ -5,6 +5,10 @@
 // come from the console. Unset, a window when one can be opened, else png.
 #pragma once
 
+// Opens what shows the screen, if it is not open yet: false when a window was
+// asked for (TARVEK_TELA=janela) and none can be opened.
+bool abre_tela_grafica();
+
 // Shows the screen as it stands and waits for a key: its BIOS code
 // (teclado.h). Closing the window gives Esc.
 int tecla_grafica();

@@ -136,7 +136,7 @@ void cmd_tempo(Sessao& s) {
         if (v > s.tinicial)
             s.sim.tfinal = v;
         else
-            con_puts("Tempo inicial menor que o final !\n");
+            con_puts(MSG_TEMPO_INICIAL);
     }
     con_printf("Tempo: %" PRIu32 " a %" PRIu32 "\n", s.tinicial, s.sim.tfinal);
 }

@@ -8,3 +8,5 @@ inline constexpr const char* MSG_PARAMETROS = "\nErro em um dos parametros\n\n";
 inline constexpr const char* MSG_SUBDIRETORIO = "\nCaminho de subdiretorio nao encontrado.\n\n";
 inline constexpr const char* MSG_SEM_CIRCUITO = "\nCircuito ainda nao teve definicao lida\n\n";
 inline constexpr const char* MSG_SEM_ONDAS = "Nao ha' nenhuma onda definida por 'vis'\n";
+inline constexpr const char* MSG_TEMPO_INICIAL = "Tempo inicial menor que o final !\n";
+inline constexpr const char* MSG_SEM_TELA = "\nNao foi possivel abrir a tela grafica\n\n";

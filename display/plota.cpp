@@ -1,0 +1,49 @@
+#include "display/plota.h"
+
+#include "display/quadro.h"
+#include "platform/grafico.h"
+#include "sim/transicoes.h"
+
+void plot_trans(const Quadro& q, int16_t ind_onda, int16_t e_pos, uint32_t t_ant, uint32_t t_pos,
+                const char* nom_ond) {
+    const Layout& l = q.lay;
+    const float x_ant = static_cast<float>(static_cast<double>(q.delta_x) * t_ant + l.M_ESQ);
+    const float x_pos = static_cast<float>(static_cast<double>(q.delta_x) * t_pos + l.M_ESQ);
+    const float y_pos = static_cast<float>(static_cast<double>(q.divisao) * ind_onda + l.M_SUP +
+                                           l.TAM_LETRA + l.SALTO);
+    const float baixo = y_pos + q.altura;
+    if (t_ant == 0) outtextxy(l.M_ESQ + 2, static_cast<int>(y_pos) - l.TAM_LETRA, nom_ond);
+    f_line(x_ant, y_pos, x_ant, baixo);
+    float nivel = y_pos;
+    if (e_pos == 2 || e_pos == 3) {
+        f_line(x_pos, y_pos, x_pos, baixo);
+        f_line(x_ant, y_pos, x_pos, y_pos);
+        f_line(x_ant, baixo, x_pos, baixo);
+        setfillstyle(e_pos == 2 ? PREENCHE_PONTOS_JUNTOS : PREENCHE_BARRAS_FINAS, 15);
+        const int xa = static_cast<int>(x_ant), xp = static_cast<int>(x_pos);
+        if (xp - xa > 3) floodfill(xa + 3, static_cast<int>(y_pos) + 3, 15);
+    } else if (e_pos == 0) {
+        nivel = baixo;
+    }
+    f_line(x_ant, nivel, x_pos, nivel);
+}
+
+void plota_onda(const Quadro& q, const Gravacoes& g, int16_t ind_nodo, int16_t ind_onda,
+                const char* nom_ond, uint32_t tinicial, uint32_t tfinal) {
+    int16_t valor = 2;
+    uint32_t inicio = 0;
+    // Index 0 holds no node: nothing recorded, so the row shows 2 throughout.
+    CursorTrans c(g, ind_nodo > 0 ? ind_nodo : -1);
+    uint32_t instante;
+    int16_t v;
+    while (c.proxima(instante, v) && instante <= tfinal) {
+        if (instante > tinicial) {
+            if (inicio < tinicial) inicio = tinicial;
+            plot_trans(q, ind_onda, valor, inicio - tinicial, instante - tinicial, nom_ond);
+        }
+        inicio = instante;
+        valor = v;
+    }
+    plot_trans(q, ind_onda, valor, inicio > tinicial ? inicio - tinicial : 0, tfinal - tinicial,
+               nom_ond);
+}
