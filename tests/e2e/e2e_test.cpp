@@ -7,6 +7,7 @@
 //               put in the start directory first, so a case runs the shipped copy
 //   arquivos/   files put in the start directory before the run
 //   esperados/  files the run must leave there, byte for byte
+//   programa    optional: the program to run, built beside tarvek (kambroman...)
 // "@DIR@" in saida stands for the start directory of the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -40,14 +41,16 @@ std::vector<std::string> casos() {
     return nomes;
 }
 
-std::string aspas(const std::string& s) { return "'" + troca(s, "'", "'\\''") + "'"; }
+std::string aspas(const std::string& s) {
+    return "'" + troca(s, "'", "'\\''") + "'";
+}
 
 class Transcricao : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transcricao, SaidaExata) {
     const fs::path caso = fs::path(TARVEK_CASOS) / GetParam();
-    const fs::path raiz = fs::temp_directory_path() / ("tarvek_e2e_" + GetParam() + "_" +
-                                                       std::to_string(getpid()));
+    const fs::path raiz =
+        fs::temp_directory_path() / ("tarvek_e2e_" + GetParam() + "_" + std::to_string(getpid()));
     fs::remove_all(raiz);
     const fs::path dir = raiz / "inicio", dados = raiz / "dados";
     fs::create_directories(dir);
@@ -72,8 +75,14 @@ TEST_P(Transcricao, SaidaExata) {
     }
     const fs::path entrada = fs::exists(caso / "entrada") ? caso / "entrada" : "/dev/null";
     const fs::path saida = raiz / "saida";
+    fs::path programa = TARVEK_BIN;
+    if (fs::exists(caso / "programa")) {
+        std::string nome = le(caso / "programa");
+        while (!nome.empty() && isspace(static_cast<unsigned char>(nome.back()))) nome.pop_back();
+        programa = programa.parent_path() / nome;
+    }
     std::string comando = "cd " + aspas(dir.string()) + " && env " + ambiente + " timeout 120 " +
-                          aspas(TARVEK_BIN) + " < " + aspas(entrada.string()) + " > " +
+                          aspas(programa.string()) + " < " + aspas(entrada.string()) + " > " +
                           aspas(saida.string()) + " 2>/dev/null";
     int r = std::system(comando.c_str());
     ASSERT_TRUE(WIFEXITED(r));
@@ -91,12 +100,11 @@ TEST_P(Transcricao, SaidaExata) {
     if (!HasFailure()) fs::remove_all(raiz);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Transcricao, testing::ValuesIn(casos()),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Casos, Transcricao, testing::ValuesIn(casos()), [](const auto& info) {
+    std::string n = info.param;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 }  // namespace
