@@ -41,16 +41,14 @@ std::vector<std::string> casos() {
     return nomes;
 }
 
-std::string aspas(const std::string& s) {
-    return "'" + troca(s, "'", "'\\''") + "'";
-}
+std::string aspas(const std::string& s) { return "'" + troca(s, "'", "'\\''") + "'"; }
 
 class Transcricao : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transcricao, SaidaExata) {
     const fs::path caso = fs::path(TARVEK_CASOS) / GetParam();
-    const fs::path raiz =
-        fs::temp_directory_path() / ("tarvek_e2e_" + GetParam() + "_" + std::to_string(getpid()));
+    const fs::path raiz = fs::temp_directory_path() / ("tarvek_e2e_" + GetParam() + "_" +
+                                                       std::to_string(getpid()));
     fs::remove_all(raiz);
     const fs::path dir = raiz / "inicio", dados = raiz / "dados";
     fs::create_directories(dir);
@@ -100,11 +98,12 @@ TEST_P(Transcricao, SaidaExata) {
     if (!HasFailure()) fs::remove_all(raiz);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Transcricao, testing::ValuesIn(casos()), [](const auto& info) {
-    std::string n = info.param;
-    for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Casos, Transcricao, testing::ValuesIn(casos()),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 }  // namespace
