@@ -1,4 +1,6 @@
 #include "manual/manual.h"
 #include "platform/erro.h"
 
-int main() { plat_sai(manual_main(1)); }
+int main() {
+    plat_sai(manual_main(Visor::dulpen));
+}

@@ -542,6 +542,10 @@ bool tec_terminal() {
     return modo_atual() == Modo::terminal;
 }
 
+bool tec_fim_entrada() {
+    return fim_entrada && disponivel() == 0;
+}
+
 int codigo_tecla(unsigned char c) {
     // Scan codes of the PC keyboard for the keys a user of the programs types.
     static const char linha1[] = "1234567890-=";  // 0x02..0x0D

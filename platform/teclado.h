@@ -58,6 +58,9 @@ void tec_descarta_linha();
 // True when keys and lines come from a terminal.
 bool tec_terminal();
 
+// True when the input has ended and nothing of it is left: tec_le gives Esc.
+bool tec_fim_entrada();
+
 // The BIOS code of one typed byte (letters, digits, Enter, Esc...).
 int codigo_tecla(unsigned char c);
 

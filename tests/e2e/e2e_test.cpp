@@ -7,6 +7,7 @@
 //               put in the start directory first, so a case runs the shipped copy
 //   arquivos/   files put in the start directory before the run
 //   esperados/  files the run must leave there, byte for byte
+//   programa    optional: the program to run, built beside tarvek (kambroman...)
 // "@DIR@" in saida stands for the start directory of the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -72,8 +73,14 @@ TEST_P(Transcricao, SaidaExata) {
     }
     const fs::path entrada = fs::exists(caso / "entrada") ? caso / "entrada" : "/dev/null";
     const fs::path saida = raiz / "saida";
+    fs::path programa = TARVEK_BIN;
+    if (fs::exists(caso / "programa")) {
+        std::string nome = le(caso / "programa");
+        while (!nome.empty() && isspace(static_cast<unsigned char>(nome.back()))) nome.pop_back();
+        programa = programa.parent_path() / nome;
+    }
     std::string comando = "cd " + aspas(dir.string()) + " && env " + ambiente + " timeout 120 " +
-                          aspas(TARVEK_BIN) + " < " + aspas(entrada.string()) + " > " +
+                          aspas(programa.string()) + " < " + aspas(entrada.string()) + " > " +
                           aspas(saida.string()) + " 2>/dev/null";
     int r = std::system(comando.c_str());
     ASSERT_TRUE(WIFEXITED(r));

@@ -1,3 +1,0 @@
-#include "manual/manual.h"
-
-int manual_main(int) { return 0; }

@@ -1,0 +1,87 @@
+#include "platform/console_texto.h"
+
+#include <cstdio>
+
+#include "platform/console.h"
+#include "platform/teclado.h"
+
+namespace {
+
+// Code page 437, bytes 128 to 255.
+constexpr char16_t CP437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+int pendente = -1;  // the scan code of an extended key whose 0 was given
+
+}  // namespace
+
+std::string ct_utf8(unsigned char c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    const unsigned u = CP437[c - 0x80];
+    std::string r;
+    if (u < 0x800) {
+        r += static_cast<char>(0xC0 | (u >> 6));
+    } else {
+        r += static_cast<char>(0xE0 | (u >> 12));
+        r += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    r += static_cast<char>(0x80 | (u & 0x3F));
+    return r;
+}
+
+void ct_limpa_tela() {
+    con_puts("\x1b[H\x1b[2J");
+}
+void ct_limpa_linha() {
+    con_puts("\x1b[K");
+}
+void ct_cursor(int coluna, int linha) {
+    con_printf("\x1b[%d;%dH", linha, coluna);
+}
+
+void ct_escreve(const char* s, size_t n) {
+    for (size_t i = 0; i < n; i++) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80)
+            con_putc(c);
+        else
+            con_puts(ct_utf8(c).c_str());
+    }
+}
+void ct_escreve(const char* s) {
+    for (; *s; s++) ct_caractere(static_cast<unsigned char>(*s));
+}
+void ct_caractere(unsigned char c) {
+    const char b = static_cast<char>(c);
+    ct_escreve(&b, 1);
+}
+
+int ct_le_tecla() {
+    if (pendente >= 0) {
+        const int c = pendente;
+        pendente = -1;
+        return c;
+    }
+    const int codigo = tec_le();
+    if ((codigo & 0xFF) != 0) return codigo & 0xFF;
+    pendente = (codigo >> 8) & 0xFF;
+    return 0;
+}
+
+bool ct_entrada_acabou() {
+    return pendente < 0 && tec_fim_entrada();
+}
+
+void ct_esquece_tecla() {
+    pendente = -1;
+}
