@@ -342,3 +342,7 @@ int grafico_largura() {
 int grafico_altura() {
     return tela.altura;
 }
+
+bool grafico_duas_cores() {
+    return tela.mono;
+}

@@ -132,3 +132,4 @@ void floodfill(int x, int y, int borda);
 const uint8_t* grafico_pixels();
 int grafico_largura();
 int grafico_altura();
+bool grafico_duas_cores();  // a two-colour adapter: every lit pixel is 1

@@ -1,0 +1,121 @@
+// The window on a real X server: keys typed into it come back as their BIOS
+// codes, and it opens again after being closed. Meant to run under Xvfb
+// (xvfb.sh); without a display it is skipped.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/grafico.h"
+#include "platform/teclado.h"
+#include "platform/tela_grafica.h"
+
+namespace {
+
+// Types `teclas` (xdotool's names) into the window titled Tarvek once it
+// shows, from another process; every wait in it is bounded.
+pid_t digita(const std::string& teclas) {
+    const std::string script =
+        "for i in $(seq 100); do"
+        "  id=$(xdotool search --onlyvisible --name '^Tarvek$' 2>/dev/null | head -n 1);"
+        "  [ -n \"$id\" ] && break; sleep 0.1; "
+        "done; [ -n \"$id\" ] || exit 1;"
+        "timeout 10 xdotool windowfocus --sync \"$id\" &&"
+        "timeout 10 xdotool key --delay 50 " +
+        teclas;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+int termina(pid_t pid) {
+    int estado = 0;
+    if (pid <= 0 || waitpid(pid, &estado, 0) != pid) return -1;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// Keys that never arrive must not leave the test waiting: after a while the
+// window is told to quit, which ends the wait with Esc.
+class Vigia {
+   public:
+    Vigia()
+        : fio([this] {
+              std::unique_lock<std::mutex> trava(m);
+              if (!cv.wait_for(trava, std::chrono::seconds(30), [this] { return fim; })) {
+                  atrasou = true;
+                  SDL_Event e{};
+                  e.type = SDL_QUIT;
+                  SDL_PushEvent(&e);
+              }
+          }) {}
+    ~Vigia() {
+        {
+            std::lock_guard<std::mutex> trava(m);
+            fim = true;
+        }
+        cv.notify_one();
+        fio.join();
+    }
+    std::atomic<bool> atrasou{false};
+
+   private:
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false;
+    std::thread fio;
+};
+
+std::vector<int> teclas_lidas(size_t n) {
+    std::vector<int> v;
+    while (v.size() < n) v.push_back(tecla_grafica());
+    return v;
+}
+
+TEST(Janela, TeclasDaJanelaEAbreDeNovo) {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "sem DISPLAY";
+    if (system("timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "o servidor X nao responde";
+    setenv("TARVEK_TELA", "janela", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    int driver = ADAPTADOR_EGA, modo = 0;
+    initgraph(&driver, &modo, "");
+
+    ASSERT_TRUE(abre_tela_grafica());
+    {
+        const pid_t pid = digita("Right Return a Escape");
+        Vigia vigia;
+        const std::vector<int> lidas = teclas_lidas(4);
+        EXPECT_FALSE(vigia.atrasou);
+        EXPECT_EQ(lidas,
+                  (std::vector<int>{TECLA_DIREITA, TECLA_ENTER, codigo_tecla('a'), TECLA_ESC}));
+        EXPECT_EQ(termina(pid), 0);
+    }
+    fecha_tela_grafica();
+
+    // A second window: video is started again from nothing.
+    ASSERT_TRUE(abre_tela_grafica());
+    {
+        const pid_t pid = digita("Down");
+        Vigia vigia;
+        EXPECT_EQ(tecla_grafica(), TECLA_BAIXO);
+        EXPECT_FALSE(vigia.atrasou);
+        EXPECT_EQ(termina(pid), 0);
+    }
+    closegraph();  // closes the window
+    EXPECT_NE(system("xdotool search --onlyvisible --name '^Tarvek$' >/dev/null 2>&1"), 0);
+}
+
+}  // namespace
