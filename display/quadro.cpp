@@ -57,6 +57,7 @@ void inicializa(Quadro& q, uint32_t tf, uint32_t ti) {
     q.divisao = static_cast<float>(q.tam_y) / static_cast<float>(l.NUM_ONDAS);
     q.altura = q.divisao - static_cast<float>(l.TAM_LETRA) - static_cast<float>(l.SALTO);
     q.delta_x = static_cast<float>(q.tam_x) / static_cast<float>(tf - ti);
+    q.largura = tf - ti;
     const int y = linha_do_tempo(q);
     escreve_numero(l.M_ESQ + 1, y, ti);
     escreve_numero(dir - digitos(tf) * l.COM_LETRA, y, tf);
@@ -114,8 +115,10 @@ void put_horz(Quadro& q, int16_t ind) {
 
 uint32_t tempo_em(const Quadro& q, uint32_t ti, int16_t pos_x) {
     // In double: a float would round times past 2^24 ns (16 ms) to steps of
-    // several ns, and the zoom centre with them.
-    const double t = (pos_x - q.lay.M_ESQ) / static_cast<double>(q.delta_x) + ti;
+    // several ns, and the zoom centre with them. From the window itself, not
+    // the float delta_x: that is a shade off, and a column on a whole time
+    // (the right edge, say) would read the time before it.
+    const double t = static_cast<double>(pos_x - q.lay.M_ESQ) * q.largura / q.tam_x + ti;
     if (!(t > 0)) return 0;
     return t >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(t);
 }

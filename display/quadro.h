@@ -19,6 +19,7 @@ struct Quadro {
     float divisao = 0;             // pitch of a waveform row
     float altura = 0;              // height of a row's waveform band
     float delta_x = 0;             // pixels per nanosecond
+    uint32_t largura = 0;          // tf - ti, the window in ns
     // The screen under the cursors, saved as they are drawn: a strip 3 pixels
     // wide under the vertical one, 3 high under the horizontal one.
     std::vector<uint8_t> mapay, mapax;

@@ -69,6 +69,13 @@ bool abre_janela() {
         if (SDL_WasInit(0) == 0) SDL_Quit();
         return false;
     }
+    // With no screen SDL falls back on drivers that draw nowhere: their window
+    // would wait for keys that never come.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || strcmp(video, "offscreen") == 0 || strcmp(video, "dummy") == 0) {
+        destroi_janela();
+        return false;
+    }
     const int largura = grafico_aberto() ? grafico_largura() : 640;
     int w, h;
     tamanho_janela(largura, &w, &h);

@@ -141,6 +141,24 @@ TEST_F(Ondas, ConversoesDeTempoEDeLinha) {
     EXPECT_EQ(static_cast<int16_t>(ret_x(q, 1000629) - ret_x(q, 1000000)), 629);
     // The cursor's time is exact past single precision too.
     EXPECT_EQ(tempo_em(q, 3000000000u, 5 + 7), 3000000007u);
+    // Columns that fall on a whole time read it, though the float scale is
+    // a shade off: the right edge reads tf.
+    struct Caso {
+        uint32_t tf, ti;
+        int16_t x;
+        uint32_t tempo;
+    } casos[] = {
+        {1000, 0, 634, 1000},
+        {6290, 0, 15, 100},
+        {6290, 0, 634, 6290},
+        {1006290, 1000000, 319, 1003140},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tf);
+        termina_graph();
+        abre("vga", c.tf, c.ti);
+        EXPECT_EQ(tempo_em(q, c.ti, c.x), c.tempo);
+    }
 }
 
 TEST_F(Ondas, CadaValorComoSeDesenha) {

@@ -191,12 +191,22 @@ TEST_F(TelaGrafica, SemJanelaCadaEsperaGravaATelaELeATeclaDoConsole) {
 TEST_F(TelaGrafica, JanelaQueNaoAbre) {
     entra(ADAPTADOR_VGA);
     tec_injeta("x", 1);
-    // Asked for: refused, and no key is taken from the console.
+    // Asked for: refused, and no key is taken from the console. SDL's
+    // drivers without a screen open a window that nobody sees and no key
+    // reaches, so they count as none.
     setenv("TARVEK_TELA", "janela", 1);
-    EXPECT_FALSE(abre_tela_grafica());
-    EXPECT_EQ(tecla_grafica(), TECLA_ESC);
-    EXPECT_EQ(tec_espia(), codigo_tecla('x'));
-    EXPECT_TRUE(arquivos().empty());
+    for (const char* video : {"x11", "offscreen", "dummy"}) {
+        SCOPED_TRACE(video);
+        setenv("SDL_VIDEODRIVER", video, 1);
+        const bool abriu = abre_tela_grafica();
+        EXPECT_FALSE(abriu);
+        if (!abriu) {
+            EXPECT_EQ(tecla_grafica(), TECLA_ESC);  // a window would wait for ever
+        }
+        EXPECT_EQ(tec_espia(), codigo_tecla('x'));
+        EXPECT_TRUE(arquivos().empty());
+        fecha_tela_grafica();
+    }
     // Not asked for: pictures instead.
     unsetenv("TARVEK_TELA");
     EXPECT_TRUE(abre_tela_grafica());
