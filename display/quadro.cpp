@@ -128,9 +128,12 @@ void print_time(const Quadro& q, uint32_t ti, int16_t pos_x) {
     const uint32_t tp = tempo_em(q, ti, pos_x);
     const int x = q.tam_x / 2 + l.M_ESQ, y = linha_do_tempo(q);
     outtextxy(x, y, "Tempo aprox:");
+    // The field is blanked as far as ten digits reach (cell 24): blanking to
+    // cell 21 only, as the old screen did, left the last digits of an earlier
+    // time past 10^7 ns under the new one, and text draws lit pixels only.
     setcolor(0);
     for (int i = 0; i < l.TAM_LETRA; i++)
-        line(x + 13 * l.COM_LETRA, y + i, x + 21 * l.COM_LETRA, y + i);
+        line(x + 13 * l.COM_LETRA, y + i, x + 24 * l.COM_LETRA, y + i);
     setcolor(15);
     escreve_numero(x + 14 * l.COM_LETRA, y, tp);
 }

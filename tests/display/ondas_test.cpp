@@ -279,6 +279,37 @@ TEST_F(Ondas, SemTransicoesEUmaCaixaDePontos) {
     }
 }
 
+// The cursor's time is written over the last one: no digit of a longer
+// time is left beside a shorter one.
+TEST_F(Ondas, TempoDoCursorApagaOAnterior) {
+    abre("vga", 4000000000u, 0);
+    const int x = q.tam_x / 2 + q.lay.M_ESQ, y = 469;
+    print_time(q, 0, 634);  // ten digits
+    print_time(q, 0, 5);    // "0"
+    for (int r = 0; r < 8; r++)
+        for (int b = 0; b < 8; b++)
+            EXPECT_EQ(aceso(x + 14 * 8 + b, y + r), ((FONTE_8X8['0'][r] >> (7 - b)) & 1) != 0);
+    EXPECT_EQ(acesos(x + 15 * 8, y, x + 24 * 8 + 7, y + 9), 0);
+}
+
+// Far from 0 the cursor still starts inside the frame, on a time of the window.
+TEST_F(Ondas, CursorComecaNaMolduraLongeDoZero) {
+    struct Caso {
+        uint32_t ti, tf;
+    } casos[] = {{4000000000u, 4000000100u}, {1000000000u, 1000000003u}, {0, 629}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ti);
+        abre("vga", c.tf, c.ti);
+        tec_esvazia();
+        tec_injeta("\r", 1);
+        const uint32_t t = aux_gr(q, c.ti, c.tf, 1);
+        EXPECT_GE(t, c.ti);
+        EXPECT_LE(t, c.tf);
+        EXPECT_EQ(t, tempo_em(q, c.ti, static_cast<int16_t>(q.tam_x / 2)));
+        termina_graph();
+    }
+}
+
 // The viewer over one row whose edges lie at x 105 and 305 (t 100 and 300).
 class Visor : public Ondas {
    protected:
