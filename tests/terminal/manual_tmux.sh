@@ -28,19 +28,9 @@ for p in "$kambro" "$dulpen" "$gresta"; do
 done
 [ -f "$dados/KAMBRO1.TXT" ] || { echo "FAIL: no KAMBRO1.TXT in $dados"; exit 1; }
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/tarvek_manual.XXXXXX") || exit 1
-sock="$dir/tmux.sock"
-t() { tmux -u -S "$sock" -f /dev/null "$@"; }
-fim() { t kill-server 2>/dev/null; rm -rf "$dir"; }
-trap fim EXIT
-
+nome=tarvek_manual
+. "$(dirname "$0")/tmux_comum.sh"
 painel=
-falha() {
-    echo "FAIL: $*"
-    echo "---- pane ----"
-    t capture-pane -p -t "$painel" 2>/dev/null
-    exit 1
-}
 
 # Line $1 of the pane, without the blanks that end it.
 linha() { t capture-pane -p -t "$painel" | sed -n "$1{s/[[:space:]]*\$//;p;}"; }

@@ -18,18 +18,8 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77
 case $bin in /*) ;; *) bin="$(pwd)/$bin" ;; esac
 [ -x "$bin" ] || { echo "FAIL: $bin is not a program"; exit 1; }
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/tarvek_tmux.XXXXXX") || exit 1
-sock="$dir/tmux.sock"
-t() { tmux -u -S "$sock" -f /dev/null "$@"; }
-fim() { t kill-server 2>/dev/null; rm -rf "$dir"; }
-trap fim EXIT
-
-falha() {
-    echo "FAIL: $*"
-    echo "---- pane ----"
-    t capture-pane -p -t "${painel:-tarvek}" 2>/dev/null | sed '/^$/d'
-    exit 1
-}
+nome=tarvek_tmux
+. "$(dirname "$0")/tmux_comum.sh"
 
 tela() { t capture-pane -p -t tarvek 2>/dev/null | sed 's/[[:space:]]*$//'; }
 

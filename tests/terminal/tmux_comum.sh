@@ -1,0 +1,16 @@
+# Sourced by the tmux tests: a tmux server of the test's own, in a fresh
+# directory removed at exit, and the report of a failure. Set `nome` (the
+# directory's prefix) before sourcing.
+dir=$(mktemp -d "${TMPDIR:-/tmp}/$nome.XXXXXX") || exit 1
+sock="$dir/tmux.sock"
+t() { tmux -u -S "$sock" -f /dev/null "$@"; }
+fim() { t kill-server 2>/dev/null; rm -rf "$dir"; }
+trap fim EXIT
+
+# Says what failed, shows the pane $painel as it stands, and ends the test.
+falha() {
+    echo "FAIL: $*"
+    echo "---- pane ----"
+    t capture-pane -p -t "${painel:-tarvek}" 2>/dev/null | sed '/^$/d'
+    exit 1
+}
