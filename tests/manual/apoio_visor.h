@@ -14,6 +14,7 @@
 #include "manual/visor.h"
 #include "platform/console_texto.h"
 #include "platform/teclado.h"
+#include "tests/apoio/arquivo.h"
 #include "tests/apoio/saida.h"
 
 inline std::vector<unsigned> esperas;
@@ -53,14 +54,7 @@ class VisorTeste : public ::testing::Test {
         fclose(f);
         return caminho;
     }
-    static std::string le(const std::string& caminho) {
-        std::string s;
-        if (FILE* f = fopen(caminho.c_str(), "rb")) {
-            for (int c; (c = getc(f)) != EOF;) s.push_back(static_cast<char>(c));
-            fclose(f);
-        }
-        return s;
-    }
+    static std::string le(const std::string& caminho) { return conteudo_de(caminho); }
     static size_t conta(const std::string& s, const std::string& parte) {
         size_t n = 0;
         for (size_t i = s.find(parte); i != std::string::npos; i = s.find(parte, i + 1)) n++;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/apoio/arquivo.h"
+
 class PastaTemp : public ::testing::Test {
    protected:
     void SetUp() override {
@@ -34,14 +36,7 @@ class PastaTemp : public ::testing::Test {
         fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);
     }
-    static std::string conteudo(const std::string& nome) {
-        std::string s;
-        if (FILE* f = fopen(nome.c_str(), "rb")) {
-            for (int c; (c = getc(f)) != EOF;) s.push_back(static_cast<char>(c));
-            fclose(f);
-        }
-        return s;
-    }
+    static std::string conteudo(const std::string& nome) { return conteudo_de(nome); }
 
     std::string pasta;
     std::filesystem::path antes;
