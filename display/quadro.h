@@ -14,7 +14,10 @@
 #include "display/layout.h"
 
 struct Quadro {
-    Layout lay;
+    Quadro() = default;
+    explicit Quadro(const Layout& l) : lay(l) {}
+
+    Layout lay{};
     int16_t tam_x = 0, tam_y = 0;  // the drawing area
     float divisao = 0;             // pitch of a waveform row
     float altura = 0;              // height of a row's waveform band

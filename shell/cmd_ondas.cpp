@@ -86,7 +86,7 @@ void desenha_ondas(Sessao& s, Quadro& q) {
 void cmd_mostra(Sessao& s) {
     if (!ha_o_que_mostrar(s)) return;
     for (;;) {
-        Quadro q{s.tela, 0, 0, 0, 0, 0, 0, {}, {}};
+        Quadro q(s.tela);
         desenha_ondas(s, q);
         if (!abre_tela_grafica()) {
             termina_graph();
@@ -124,7 +124,7 @@ void cmd_png(Sessao& s) {
     if (!ha_o_que_mostrar(s)) return;
     s.nome_arquivo = muda_nome(l.scratch, "PNG", ".PNG");
     if (!muda_dir(s.caminhos.cir_path)) con_puts(MSG_SUBDIRETORIO);
-    Quadro q{s.tela, 0, 0, 0, 0, 0, 0, {}, {}};
+    Quadro q(s.tela);
     desenha_ondas(s, q);
     const bool gravado = escreve_png(s.nome_arquivo.c_str());
     termina_graph();
