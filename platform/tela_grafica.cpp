@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/arquivo.h"
+#include "platform/console.h"
 #include "platform/grafico.h"
 #include "platform/teclado.h"
 
@@ -40,6 +42,7 @@ Modo modo = Modo::fechada;
 Janela jan;
 bool sem_janela = false;  // unset TARVEK_TELA: a window was tried and failed
 int numero_png = 0;
+bool falha_dita = false;  // a picture of this showing could not be written
 
 void destroi_janela() {
     if (jan.textura) SDL_DestroyTexture(jan.textura);
@@ -267,13 +270,18 @@ int tecla_grafica() {
     if (modo == Modo::janela) return espera_tecla_janela();
     char nome[32];
     snprintf(nome, sizeof nome, "TELA%04d.PNG", ++numero_png);
-    escreve_png(nome);
+    // Said once a showing: the keys still work, the pictures will not.
+    if (!escreve_png(nome) && !falha_dita) {
+        con_puts(MSG_ABERTURA);
+        falha_dita = true;
+    }
     return tec_le();
 }
 
 void fecha_tela_grafica() {
     if (modo == Modo::janela) destroi_janela();
     modo = Modo::fechada;
+    falha_dita = false;
 }
 
 bool escreve_png(const char* caminho) {

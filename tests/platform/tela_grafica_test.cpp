@@ -20,6 +20,7 @@
 #include "pasta_temp.h"
 #include "platform/grafico.h"
 #include "platform/teclado.h"
+#include "tests/apoio/saida.h"
 
 namespace {
 
@@ -186,6 +187,27 @@ TEST_F(TelaGrafica, SemJanelaCadaEsperaGravaATelaELeATeclaDoConsole) {
     EXPECT_EQ(primeira->indices[0], 4);
     EXPECT_EQ(primeira->indices[1], 0);
     confere("TELA0002.PNG", false);
+}
+
+// A picture that cannot be written is said once a showing; the keys go on.
+TEST_F(TelaGrafica, SemJanelaImagemQueNaoPodeSerGravadaEDita) {
+    setenv("TARVEK_TELA", "png", 1);
+    entra(ADAPTADOR_VGA);
+    ASSERT_TRUE(abre_tela_grafica());
+    ASSERT_TRUE(std::filesystem::remove(pasta));  // the working directory is gone
+    tec_injeta("ab", 2);
+    int a = 0, b = 0;
+    const std::string dito = saida_de([&] {
+        a = tecla_grafica();
+        b = tecla_grafica();
+    });
+    EXPECT_EQ(a, codigo_tecla('a'));
+    EXPECT_EQ(b, codigo_tecla('b'));
+    EXPECT_EQ(dito, "\nErro na abertura de arquivo\n\n");
+    fecha_tela_grafica();  // the next showing says it again
+    tec_injeta("c", 1);
+    EXPECT_EQ(saida_de([] { tecla_grafica(); }), "\nErro na abertura de arquivo\n\n");
+    std::filesystem::create_directory(pasta);
 }
 
 TEST_F(TelaGrafica, JanelaQueNaoAbre) {
