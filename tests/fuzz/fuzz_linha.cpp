@@ -3,11 +3,13 @@
 // line prepared by cmd_proc and run by proc_comm in a fresh session, over a
 // directory that holds two small circuits, their stimuli and a command file.
 //
-// Left out, because no input reaches what they do: "sleep" (waits 3 s),
-// "cls" (clears the real terminal) and "mostra" (the interactive display).
+// Left out, because no input reaches what they do: "sleep" (waits 3 s) and
+// "cls" (clears the real terminal). "mostra" draws into pictures (no window)
+// and takes its keys and zoom answers from the rest of the input.
 // Commands that write a file named by the line run only with a plain name, so
 // that every file written stays in the private directory; "simula" runs only
 // up to TFINAL_FUZZ.
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -37,7 +39,6 @@ constexpr const char* FIXOS[][2] = {
 
 bool pode_rodar(const Sessao& s, int comando) {
     switch (comando) {
-        case 16:  // mostra
         case 19:  // sleep
         case 28:  // cls
             return false;
@@ -67,6 +68,7 @@ std::unique_ptr<Sessao> nova_sessao(const std::string& dir) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tam) {
     const NaPasta na_pasta;
+    setenv("TARVEK_TELA", "png", 1);
     const std::string dir = subdir_fuzz("linha");
     limpa_dir(dir);
     for (const auto& f : FIXOS) escreve(dir + "/" + f[0], f[1]);
