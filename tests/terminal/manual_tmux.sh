@@ -36,34 +36,17 @@ painel=
 linha() { t capture-pane -p -t "$painel" | sed -n "$1{s/[[:space:]]*\$//;p;}"; }
 
 # Waits (at most 10 s) until line $1 of the pane is $2.
-espera_linha() {
-    i=0
-    while [ "$(linha "$1")" != "$2" ]; do
-        [ "$i" -ge 200 ] && falha "line $1 is not '$2'"
-        sleep 0.05
-        i=$((i + 1))
-    done
-}
+linha_e() { [ "$(linha "$1")" = "$2" ]; }
+espera_linha() { tenta 10 linha_e "$1" "$2" || falha "line $1 is not '$2'"; }
 
 # Waits (at most 10 s) until the pane holds a line that is $1 whole.
-espera_texto() {
-    i=0
-    while ! t capture-pane -p -t "$painel" | sed 's/[[:space:]]*$//' | grep -qxF -- "$1"; do
-        [ "$i" -ge 200 ] && falha "no line '$1' on the pane"
-        sleep 0.05
-        i=$((i + 1))
-    done
-}
+tem_texto() { t capture-pane -p -t "$painel" | sed 's/[[:space:]]*$//' | grep -qxF -- "$1"; }
+espera_texto() { tenta 10 tem_texto "$1" || falha "no line '$1' on the pane"; }
 
 # Waits (at most 10 s) until the program of the pane has ended; then its
 # status must be 0 and the terminal settings those it found.
 espera_fim() {
-    i=0
-    while [ ! -f "$dir/$painel.rc" ]; do
-        [ "$i" -ge 200 ] && falha "$painel did not end"
-        sleep 0.05
-        i=$((i + 1))
-    done
+    tenta 10 test -f "$dir/$painel.rc" || falha "$painel did not end"
     [ "$(cat "$dir/$painel.rc")" = 0 ] || falha "$painel ended with status $(cat "$dir/$painel.rc")"
     cmp -s "$dir/$painel.antes" "$dir/$painel.depois" ||
         falha "$painel left the terminal settings changed"

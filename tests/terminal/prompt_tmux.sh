@@ -23,36 +23,23 @@ nome=tarvek_tmux
 
 tela() { t capture-pane -p -t tarvek 2>/dev/null | sed 's/[[:space:]]*$//'; }
 
+# The pane holds the line $1 at least $2 times.
+tem_linha() { [ "$(tela | grep -cxF -- "$1")" -ge "$2" ]; }
+
 # Waits (at most 10 s) until the pane holds the line $1 at least ${2:-1} times.
 espera_linha() {
-    i=0
-    while [ "$i" -lt 200 ]; do
-        [ "$(tela | grep -cxF -- "$1")" -ge "${2:-1}" ] && return 0
-        sleep 0.05
-        i=$((i + 1))
-    done
-    falha "no line '$1' (x${2:-1}) on the pane"
+    tenta 10 tem_linha "$1" "${2:-1}" || falha "no line '$1' (x${2:-1}) on the pane"
 }
+
+# Pane $1 holds a line matching the pattern $2 whole (grep -x).
+casa_em() { t capture-pane -p -t "$1" | grep -qx -- "$2"; }
 
 # Waits (at most ${3:-10} s) until pane $1 holds a line matching the pattern
-# $2 whole (grep -x); false when it does not come.
-espera_em() {
-    i=0
-    while ! t capture-pane -p -t "$1" | grep -qx -- "$2"; do
-        [ "$i" -ge $((${3:-10} * 20)) ] && return 1
-        sleep 0.05
-        i=$((i + 1))
-    done
-}
+# $2 whole; false when it does not come.
+espera_em() { tenta "${3:-10}" casa_em "$1" "$2"; }
 
 # Waits (at most ${2:-10} s) until the file $1 exists.
-espera_arquivo() {
-    i=0
-    while [ ! -f "$1" ] && [ "$i" -lt $((${2:-10} * 20)) ]; do
-        sleep 0.05
-        i=$((i + 1))
-    done
-}
+espera_arquivo() { tenta "${2:-10}" test -f "$1"; }
 
 # The settings are read inside the pane, before and after the program.
 t new-session -d -s tarvek -x 100 -y 30 \
@@ -206,12 +193,8 @@ t new-session -d -s termina -x 100 -y 30 \
     "cd '$dir' && stty -g > antes_term; TARVEK_TECLADO= '$bin'; echo \$? > rc_term.tmp; \
      stty -g > depois_term; mv rc_term.tmp rc_term; exec sleep 300" ||
     falha "tmux did not start the third session"
-i=0
-while ! pid=$(pgrep -P "$(t display -p -t termina '#{pane_pid}')" -x tarvek) && [ "$i" -lt 200 ]; do
-    sleep 0.05
-    i=$((i + 1))
-done
-[ -n "$pid" ] || falha "no tarvek process for SIGTERM"
+acha_pid() { pid=$(pgrep -P "$(t display -p -t "$1" '#{pane_pid}')" -x tarvek); }
+tenta 10 acha_pid termina || falha "no tarvek process for SIGTERM"
 sleep 0.5
 t send-keys -t termina -l 'xv'
 sleep 0.2
@@ -267,12 +250,8 @@ t send-keys -t tarefa C-z
 sleep 0.5
 t send-keys -t tarefa -l 'kill %1'
 t send-keys -t tarefa Enter
-i=0
-while [ -d "/proc/$pid" ] && ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null; do
-    [ "$i" -ge 200 ] && falha "a stopped tarvek did not end on 'kill %1'"
-    sleep 0.05
-    i=$((i + 1))
-done
+terminou() { [ ! -d "/proc/$pid" ] || grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null; }
+tenta 10 terminou || falha "a stopped tarvek did not end on 'kill %1'"
 
 # Started in the background (&), it waits for fg, also after a bg, and then
 # edits as usual.

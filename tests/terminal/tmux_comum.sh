@@ -14,3 +14,16 @@ falha() {
     t capture-pane -p -t "${painel:-tarvek}" 2>/dev/null | sed '/^$/d'
     exit 1
 }
+
+# Runs the command "$2..." every 50 ms until it succeeds, for at most $1
+# seconds; false when it never does.
+tenta() {
+    limite=$(($1 * 20))
+    shift
+    i=0
+    until "$@"; do
+        [ "$i" -ge "$limite" ] && return 1
+        sleep 0.05
+        i=$((i + 1))
+    done
+}
