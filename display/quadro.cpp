@@ -1,8 +1,7 @@
 #include "display/quadro.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "platform/grafico.h"
 
@@ -16,19 +15,8 @@ int trunca(double v) {
     return static_cast<int>(v);
 }
 
-void escreve_numero(int x, int y, uint32_t n) {
-    char s[11];  // ten digits and the end
-    snprintf(s, sizeof s, "%lu", static_cast<unsigned long>(n));
-    outtextxy(x, y, s);
-}
-
-int digitos(uint32_t n) {
-    int d = 1;
-    while (n >= 10) {
-        n /= 10;
-        d++;
-    }
-    return d;
+std::string decimal(uint32_t n) {
+    return std::to_string(static_cast<unsigned long>(n));
 }
 
 int linha_do_tempo(const Quadro& q) {
@@ -59,8 +47,9 @@ void inicializa(Quadro& q, uint32_t tf, uint32_t ti) {
     q.delta_x = static_cast<float>(q.tam_x) / static_cast<float>(tf - ti);
     q.largura = tf - ti;
     const int y = linha_do_tempo(q);
-    escreve_numero(l.M_ESQ + 1, y, ti);
-    escreve_numero(dir - digitos(tf) * l.COM_LETRA, y, tf);
+    outtextxy(l.M_ESQ + 1, y, decimal(ti).c_str());
+    const std::string fim = decimal(tf);
+    outtextxy(dir - static_cast<int>(fim.size()) * l.COM_LETRA, y, fim.c_str());
 }
 
 void termina_graph() {
@@ -135,5 +124,5 @@ void print_time(const Quadro& q, uint32_t ti, int16_t pos_x) {
     for (int i = 0; i < l.TAM_LETRA; i++)
         line(x + 13 * l.COM_LETRA, y + i, x + 24 * l.COM_LETRA, y + i);
     setcolor(15);
-    escreve_numero(x + 14 * l.COM_LETRA, y, tp);
+    outtextxy(x + 14 * l.COM_LETRA, y, decimal(tp).c_str());
 }

@@ -1,6 +1,7 @@
 #include "platform/console_texto.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/teclado.h"
@@ -59,7 +60,7 @@ void ct_escreve(const char* s, size_t n) {
     }
 }
 void ct_escreve(const char* s) {
-    for (; *s; s++) ct_caractere(static_cast<unsigned char>(*s));
+    ct_escreve(s, strlen(s));
 }
 void ct_caractere(unsigned char c) {
     const char b = static_cast<char>(c);
