@@ -234,9 +234,10 @@ void cmd_vcd(Sessao& s) {
         con_puts(MSG_PARAMETROS);
         return;
     }
-    s.nome_arquivo = muda_nome(l.scratch, "VCD", ".VCD");
+    // Not into nome_arquivo, which names the .ENT of the next "simula".
+    const std::string nome = muda_nome(l.scratch, "VCD", ".VCD");
     if (!muda_dir(s.caminhos.cir_path)) con_puts(MSG_SUBDIRETORIO);
-    FILE* f = cria_texto(s.nome_arquivo);
+    FILE* f = cria_texto(nome);
     if (!f) {
         con_puts(MSG_ABERTURA);
     } else {

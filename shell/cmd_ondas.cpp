@@ -122,11 +122,12 @@ void cmd_png(Sessao& s) {
         return;
     }
     if (!ha_o_que_mostrar(s)) return;
-    s.nome_arquivo = muda_nome(l.scratch, "PNG", ".PNG");
+    // Not into nome_arquivo: "simula" after a new "ledef" still reads its .ENT.
+    const std::string nome = muda_nome(l.scratch, "PNG", ".PNG");
     if (!muda_dir(s.caminhos.cir_path)) con_puts(MSG_SUBDIRETORIO);
     Quadro q(s.tela);
     desenha_ondas(s, q);
-    const bool gravado = escreve_png(s.nome_arquivo.c_str());
+    const bool gravado = escreve_png(nome.c_str());
     termina_graph();
     if (!gravado) con_puts(MSG_ABERTURA);
     muda_dir(s.caminhos.cur_path);
