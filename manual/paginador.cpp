@@ -58,7 +58,7 @@ void mostra_texto(LeitorTexto& texto, const std::string& titulo) {
         const bool quebra = linha == QUEBRA;
         if (quebra || contador == LINHAS_TELA) {
             if (!quebra) {
-                ct_escreve(linha.data(), linha.size());
+                ct_escreve_texto(linha.data(), linha.size());
                 ct_escreve("\r\n");
             }
             contador = 0;
@@ -66,7 +66,7 @@ void mostra_texto(LeitorTexto& texto, const std::string& titulo) {
             if (!para(resposta)) cabecalho(titulo + " (Cont.)", 3);
         } else {
             contador++;
-            ct_escreve(linha.data(), linha.size());
+            ct_escreve_texto(linha.data(), linha.size());
             ct_escreve("\r\n");
         }
         acabou = texto.fim();

@@ -22,14 +22,16 @@ constexpr char16_t CP437[128] = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-int pendente = -1;  // the scan code of an extended key whose 0 was given
+// Code page 437, the pictures of bytes 0 to 31 (0 shows blank).
+constexpr char16_t CP437_CONTROLES[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+constexpr char16_t CP437_DEL = 0x2302;
 
-}  // namespace
-
-std::string ct_utf8(unsigned char c) {
-    if (c < 0x80) return std::string(1, static_cast<char>(c));
-    const unsigned u = CP437[c - 0x80];
+std::string utf8_de(unsigned u) {
     std::string r;
+    if (u < 0x80) return std::string(1, static_cast<char>(u));
     if (u < 0x800) {
         r += static_cast<char>(0xC0 | (u >> 6));
     } else {
@@ -38,6 +40,15 @@ std::string ct_utf8(unsigned char c) {
     }
     r += static_cast<char>(0x80 | (u & 0x3F));
     return r;
+}
+
+int pendente = -1;  // the scan code of an extended key whose 0 was given
+
+}  // namespace
+
+std::string ct_utf8(unsigned char c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    return utf8_de(CP437[c - 0x80]);
 }
 
 void ct_limpa_tela() {
@@ -55,6 +66,19 @@ void ct_escreve(const char* s, size_t n) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80)
             con_putc(c);
+        else
+            con_puts(ct_utf8(c).c_str());
+    }
+}
+void ct_escreve_texto(const char* s, size_t n) {
+    for (size_t i = 0; i < n; i++) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == 7 || c == 8)
+            con_putc(c);
+        else if (c < 0x20)
+            con_puts(utf8_de(CP437_CONTROLES[c]).c_str());
+        else if (c == 0x7F)
+            con_puts(utf8_de(CP437_DEL).c_str());
         else
             con_puts(ct_utf8(c).c_str());
     }

@@ -15,6 +15,11 @@ void ct_caractere(unsigned char c);
 // The UTF-8 form of one code page 437 byte (bytes below 128 are themselves).
 std::string ct_utf8(unsigned char c);
 
+// A line of a text file as the PC screen showed it: control bytes as their
+// code page 437 pictures (so none reaches the terminal as a command that
+// would move or wipe the frame), but for the bell and the backspace.
+void ct_escreve_texto(const char* s, size_t n);
+
 // One key: its character; for an extended key 0, and its scan code at the
 // next call.
 int ct_le_tecla();

@@ -100,7 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"", {A80, "L2"}, "T"}}},
         CasoTela{
             "SoCrSoLfECrLf", "L1\rL2\r\nL3\nL4\r\r\n", "x", {{"", mais(linhas(1, 4), {""}), "T"}}},
-        CasoTela{"Ctrl-ZTermina", "L1\r\nL2\r\n\x1aL3\r\n", "x", {{"", linhas(1, 2), "T"}}}),
+        CasoTela{"Ctrl-ZTermina", "L1\r\nL2\r\n\x1aL3\r\n", "x", {{"", linhas(1, 2), "T"}}},
+        // Control bytes show their pictures; an Esc or a form feed never reaches
+        // the terminal to wipe or move the frame. The bell and backspace act.
+        CasoTela{"ControlesComoFiguras",
+                 std::string("A\tB\fC\x1b[2JD\x7f\x01") + '\0' + "E\a\bF\r\n",
+                 "x",
+                 {{"", {"A\u25cbB\u2640C\u2190[2JD\u2302\u263a E\a\bF"}, "T"}}}),
     [](const auto& info) {
         std::string n = info.param.nome;
         for (char& c : n)
