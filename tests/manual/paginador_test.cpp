@@ -114,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// The manuals delivered with the viewers: each part between ".pa" lines fills
+// one screen, so no page holds only the lines a part spilled over.
+TEST_F(VisorTeste, ManuaisEntreguesUmaPartePorTela) {
+    for (const char* nome : {"KAMBRO1.TXT", "KAMBRO2.TXT", "DULPEN.TXT", "GRESTA.TXT"}) {
+        const std::string texto = le(std::string(TARVEK_FONTE) + "/data/manuais/" + nome);
+        ASSERT_FALSE(texto.empty()) << nome;
+        std::vector<Pagina> esperado(1, {"", {}, "P"});
+        for (size_t i = 0, fim; (fim = texto.find("\r\n", i)) != std::string::npos; i = fim + 2) {
+            const std::string linha = texto.substr(i, fim - i);
+            if (linha == ".pa")
+                esperado.push_back({CONT, {}, "P"});
+            else
+                esperado.back().corpo.push_back(linha);
+        }
+        esperado.back().prompts = "T";
+        teclas(std::string(esperado.size() - 1, '\r') + "x");
+        const std::string saida = saida_de([&] { mostra_manual(cria(nome, texto), TITULO); });
+        EXPECT_EQ(paginas(saida), esperado) << nome;
+    }
+}
+
 // A printed page: its lines, the empty ones up to 58, an empty line, the footer.
 std::string folha(const std::vector<std::string>& texto, int numero) {
     std::string s;

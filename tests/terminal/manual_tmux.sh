@@ -73,14 +73,16 @@ espera_linha 24 "$regua"
 espera_linha 9 " 1.   DISPOSITIVO de SAIDA"
 espera_linha 15 " 4.   FIM"
 
-# Entry 2: the manual's first 21 lines on lines 3 to 23, then the page prompt.
+# Entry 2: the manual's first page (its lines up to the first ".pa") on
+# lines 3 to 23, then the page prompt.
 t send-keys -t kambro 2
 titulo="INSTRUCOES de USO do PROGRAMA KAMBRO"
 espera_linha 25 "MENSAGEM: $seta TECLE  <ENTER>  PARA CONTINUAR E \" P \" PARA PARAR:"
 espera_linha 1 "$(printf '%-74s%s' "$titulo" KAMBRO)"
 [ "$(t capture-pane -p -t kambro | sed -n '3,23p' | sed 's/[[:space:]]*$//')" = \
-  "$(tr -d '\r' < "$dados/KAMBRO1.TXT" | sed -n '1,21p' | sed 's/[[:space:]]*$//')" ] ||
-    falha "the first page is not the first 21 lines of KAMBRO1.TXT"
+  "$({ tr -d '\r' < "$dados/KAMBRO1.TXT" | sed -n '/^\.pa$/q;p'; yes ''; } | sed '21q' |
+      sed 's/[[:space:]]*$//')" ] ||
+    falha "the first page is not the first page of KAMBRO1.TXT"
 espera_linha 24 "$regua"
 
 # "P" stops at once: the main menu again; "4" ends the program.
