@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -130,7 +132,9 @@ void envia_texto(LeitorTexto& texto, const std::string& titulo) {
 
 void mostra_manual(const std::string& nome, const std::string& titulo) {
     std::unique_ptr<FILE, int (*)(FILE*)> arq(fopen(acha_dado(nome).c_str(), "rb"), fclose);
-    if (!arq) erro_es(nome);
+    // A directory opens here but not as a text file on DOS: the same failure.
+    struct stat st;
+    if (!arq || (fstat(fileno(arq.get()), &st) == 0 && S_ISDIR(st.st_mode))) erro_es(nome);
     LeitorTexto texto(arq.get(), nome);
     if (saida_video)
         mostra_texto(texto, titulo);

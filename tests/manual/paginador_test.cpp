@@ -210,10 +210,13 @@ std::string termina(const std::function<void()>& f, int* status) {
 }
 
 TEST_F(VisorTeste, ArquivoQueNaoAbreDaErroEsComONome) {
-    int status;
-    const std::string tela = termina([] { mostra_manual("NAOHA.TXT", TITULO); }, &status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tela, "\x1b[H\x1b[2J" + tela_erro_es("NAOHA.TXT"));
+    std::filesystem::create_directory(pasta + "/PASTA.TXT");  // in the data directory
+    for (const std::string nome : {"NAOHA.TXT", "PASTA.TXT"}) {
+        int status;
+        const std::string tela = termina([&] { mostra_manual(nome, TITULO); }, &status);
+        EXPECT_EQ(status, 0) << nome;
+        EXPECT_EQ(tela, "\x1b[H\x1b[2J" + tela_erro_es(nome)) << nome;
+    }
 }
 
 TEST_F(VisorTeste, ManualAchadoNaPastaDeDados) {
