@@ -2,8 +2,9 @@
 //  1. enter cir_path, open the circuit and create the netlist (.PRE);
 //  2. fill the library, start a fresh lab_princ, set ultimo_ind to 3;
 //  3. translate the circuit with leitura (macro calls expand inside it);
-//  4. close both files; when the node indices ran out, empty the netlist and
-//     drop the labels so that nothing stale is loaded;
+//  4. close both files; when the node indices ran out or the netlist could
+//     not be written whole, empty it and drop the labels so that nothing
+//     stale is loaded;
 //  5. enter cur_path.
 #include "preproc/preproc.h"
 
@@ -61,14 +62,17 @@ int preproc(Preproc& p, Leitor& l, const Caminhos& c, const std::string& nome) {
         erro(MSG_MEMORIA, 0);
     }
     entrada.reset();
-    saida.reset();
+    // A netlist cut short (a full disk) would load as a smaller circuit
+    // without a word: the write is checked up to the close.
+    const bool escrito = !ferror(saida.get());
+    const bool gravado = fecha(saida.release()) && escrito;
 
-    if (recusado) {
+    if (recusado || !gravado) {
         muda_dir(c.cir_path);  // the refusal may have come from inside a macro
-        con_puts(MSG_LIMITE);
+        con_puts(recusado ? MSG_LIMITE : MSG_ABERTURA);
         if (FILE* vazio = cria_texto(nome_pre)) fecha(vazio);
         recomeca(p);
     }
     muda_dir(c.cur_path);
-    return recusado ? 0 : 1;
+    return recusado || !gravado ? 0 : 1;
 }

@@ -34,7 +34,8 @@ struct Preproc {
 // muda_nome formed it) from cir_path into the netlist of the same name with
 // extension .PRE there, using l for its lines (the shell's tokenizer buffers).
 //
-// Returns 0 when the circuit needs more than LIMITE_NOS nodes: the message is
+// Returns 0 when the circuit needs more than LIMITE_NOS nodes (MSG_LIMITE), or
+// when the netlist could not be written whole (MSG_ABERTURA): the message is
 // shown, the .PRE is left empty, lab_princ holds only the constants and
 // ultimo_ind is 3, so nothing stale can be loaded; the caller must not load.
 // Returns 1 otherwise, also when the circuit cannot be opened or the netlist

@@ -114,6 +114,28 @@ TEST(Preproc, ArquivosQueNaoAbrem) {
     EXPECT_EQ(dir_atual(), a.c.cur_path);
 }
 
+// A netlist that cannot be written whole (a full disk) is not a circuit to
+// load: the message, 0, and fresh labels as after a refusal.
+TEST(Preproc, NetlistQueNaoSeGrava) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sem /dev/full";
+    teste::Arvore a;
+    Preproc p;
+    teste::roda(a, p, "INV(A,B)\n");
+    a.escreve(a.c.cir_path, "C.CIR", "INV(X,Y)\nINV(Y,Z)\n");
+    std::filesystem::create_symlink("/dev/full", a.c.cir_path + "/C.PRE");
+    Leitor l;
+    int antes = teste::descritores();
+    {
+        teste::Console con;
+        EXPECT_EQ(preproc(p, l, a.c, "C.CIR"), 0);
+        EXPECT_EQ(con.texto(), MSG_ABERTURA);
+    }
+    EXPECT_EQ(teste::descritores(), antes);
+    EXPECT_EQ(teste::cadeia(p.lab_princ.get()), (Cadeia{{"/0", 1}, {"/1", 2}}));
+    EXPECT_EQ(p.ultimo_ind, 3);
+    EXPECT_EQ(dir_atual(), a.c.cur_path);
+}
+
 struct CasoLimite {
     const char* nome;
     int labels;         // labels n0, n1... of the circuit before the tail
