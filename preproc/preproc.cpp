@@ -47,6 +47,9 @@ int preproc(Preproc& p, Leitor& l, const Caminhos& c, const std::string& nome) {
         muda_dir(c.cur_path);
         return 1;
     }
+    // Where the netlist is: cir_path, or the directory we stayed in when it
+    // cannot be entered (macros then leave us in mac_path).
+    const std::string dir_pre = dir_atual();
 
     bool recusado = false;
     try {
@@ -68,7 +71,7 @@ int preproc(Preproc& p, Leitor& l, const Caminhos& c, const std::string& nome) {
     const bool gravado = fecha(saida.release()) && escrito;
 
     if (recusado || !gravado) {
-        muda_dir(c.cir_path);  // the refusal may have come from inside a macro
+        muda_dir(dir_pre);  // the refusal may have come from inside a macro
         con_puts(recusado ? MSG_LIMITE : MSG_ABERTURA);
         if (FILE* vazio = cria_texto(nome_pre)) fecha(vazio);
         recomeca(p);

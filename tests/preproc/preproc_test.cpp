@@ -196,4 +196,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoLimite{"atual_novo_e_local", 32764, "@UM(novo)\n", 0}),
     [](const testing::TestParamInfo<CasoLimite>& i) { return std::string(i.param.nome); });
 
+// Without cir_path the circuit and its netlist are in the directory the run
+// started in, and a macro call leaves the run in mac_path: the refused netlist
+// is emptied where it is, and no other is made.
+TEST(Preproc, RecusaSemDiretorioDeCircuitos) {
+    teste::Arvore a;
+    a.c.cir_path += "/nao_existe";
+    a.escreve(a.c.mac_path, "@UM.MAC", "INV(_P1,L1)\n");
+    a.escreve(a.c.cur_path, "T.CIR", base(32765) + "@UM(n0)\n@UM(n1)\n");
+    muda_dir(a.c.cur_path);
+    Preproc p;
+    Leitor l;
+    {
+        teste::Console con;
+        EXPECT_EQ(preproc(p, l, a.c, "T.CIR"), 0);
+        EXPECT_EQ(con.texto(), MSG_LIMITE);
+    }
+    EXPECT_TRUE(a.le(a.c.cur_path, "T.PRE").empty());
+    EXPECT_EQ(a.le(a.c.mac_path, "T.PRE"), "<ausente>");
+    EXPECT_EQ(dir_atual(), a.c.cur_path);
+}
+
 }  // namespace
