@@ -87,6 +87,17 @@ std::string unico_sem_caixa(const std::string& dir, const std::string& parte) {
     return quantos == 1 ? achado : std::string();
 }
 
+// `parte` as DOS cut it: at most 8 characters before the dot and 3 after;
+// itself when it fits, or has more than one dot (no DOS name).
+std::string curto_do_dos(const std::string& parte) {
+    const size_t ponto = parte.find('.');
+    if (ponto != std::string::npos && parte.find('.', ponto + 1) != std::string::npos) return parte;
+    const std::string base = parte.substr(0, ponto);
+    const std::string ext = ponto == std::string::npos ? "" : parte.substr(ponto + 1);
+    if (base.size() <= 8 && ext.size() <= 3) return parte;
+    return base.substr(0, 8) + (ponto == std::string::npos ? "" : "." + ext.substr(0, 3));
+}
+
 }  // namespace
 
 std::string resolve_nome(const std::string& nome) {
@@ -102,9 +113,11 @@ std::string resolve_nome(const std::string& nome) {
             return r;
     }
     // Each part of the path as DOS would find it: exactly as typed when it is
-    // there, else its one case-insensitive match. A directory without a single
-    // match leaves the whole name as typed; a last part without one (a file to
-    // be made) is kept as typed in the directory found.
+    // there, else its one case-insensitive match, else the same for the part
+    // cut to 8.3 (DOS opened SOMADOR.MAC for @somador4x.mac, and material
+    // written then may rely on it). A directory without a single match leaves
+    // the whole name as typed; a last part without one (a file to be made) is
+    // kept as typed in the directory found.
     std::string feito;
     size_t i = 0;
     if (nome[0] == '/') feito = "/", i = 1;
@@ -114,7 +127,10 @@ std::string resolve_nome(const std::string& nome) {
         std::string parte = nome.substr(i, j - i);
         std::string candidato = feito + parte;
         if (!parte.empty() && parte != "." && parte != ".." && !existe(candidato)) {
-            std::string achado = unico_sem_caixa(feito.empty() ? "." : feito, parte);
+            const std::string dir = feito.empty() ? "." : feito;
+            std::string achado = unico_sem_caixa(dir, parte);
+            if (const std::string curto = curto_do_dos(parte); achado.empty() && curto != parte)
+                achado = existe(feito + curto) ? curto : unico_sem_caixa(dir, curto);
             if (achado.empty()) return j == nome.size() ? candidato : nome;
             candidato = feito + achado;
         }

@@ -5,7 +5,9 @@
 //
 // Names are used as typed. DOS names ignore letter case, so when no file has
 // exactly the name given, the one file of that directory whose name matches
-// it ignoring case is used instead (SOMA.CIR answers for soma.CIR).
+// it ignoring case is used instead (SOMA.CIR answers for soma.CIR); when none
+// does, the same goes for the name cut to 8.3 as DOS cut it (SOMADOR.MAC
+// answers for somador4x.mac).
 #pragma once
 #include <cstdio>
 #include <string>

@@ -145,7 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNome{"barra_invertida_sem_pasta", {}, "a\\b.pre", "a\\b.pre"},
         CasoNome{"arquivo_novo_em_pasta_de_pasta", {"A/", "A/B/"}, "a/b/soma.pre", "A/B/soma.pre"},
         CasoNome{
-            "barras_repetidas", {"CIRC/", "CIRC/SOMA.CIR"}, "circ//soma.cir", "CIRC//SOMA.CIR"}),
+            "barras_repetidas", {"CIRC/", "CIRC/SOMA.CIR"}, "circ//soma.cir", "CIRC//SOMA.CIR"},
+        // DOS cut names to 8.3: what it opened for a longer name is found.
+        CasoNome{"longo_como_o_dos", {"@SOMADOR.MAC"}, "@somador4x.mac", "@SOMADOR.MAC"},
+        CasoNome{"extensao_longa", {"DADOS.TXT"}, "dados.txta", "DADOS.TXT"},
+        CasoNome{
+            "longo_exato", {"somador4x.mac", "SOMADOR4.MAC"}, "somador4x.mac", "somador4x.mac"},
+        CasoNome{
+            "longo_sem_caixa", {"Somador4x.mac", "SOMADOR4.MAC"}, "somador4x.mac", "Somador4x.mac"},
+        CasoNome{"longo_curto_exato", {"somador4.mac"}, "somador4x.mac", "somador4.mac"},
+        CasoNome{"longo_novo", {"OUTRO.MAC"}, "somador4x.pre", "somador4x.pre"},
+        CasoNome{"pasta_longa",
+                 {"CIRCUITO/", "CIRCUITO/SOMA.CIR"},
+                 "circuitos/soma.cir",
+                 "CIRCUITO/SOMA.CIR"},
+        CasoNome{"dois_pontos_nao_corta", {"A.B"}, "a.b.cdef", "a.b.cdef"},
+        CasoNome{"sem_extensao", {"ABCDEFGH"}, "abcdefghij", "ABCDEFGH"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(PastaTemp, CaminhoAbsolutoTambemIgnoraCaixa) {
