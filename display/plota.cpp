@@ -4,15 +4,29 @@
 #include "platform/grafico.h"
 #include "sim/transicoes.h"
 
+namespace {
+
+// The top of row ind_onda's band; its name is written just above it.
+float topo_da_onda(const Quadro& q, int16_t ind_onda) {
+    const Layout& l = q.lay;
+    return static_cast<float>(static_cast<double>(q.divisao) * ind_onda + l.M_SUP + l.TAM_LETRA +
+                              l.SALTO);
+}
+
+void escreve_nome(const Quadro& q, float y_pos, const char* nom_ond) {
+    outtextxy(q.lay.M_ESQ + 2, static_cast<int>(y_pos) - q.lay.TAM_LETRA, nom_ond);
+}
+
+}  // namespace
+
 void plot_trans(const Quadro& q, int16_t ind_onda, int16_t e_pos, uint32_t t_ant, uint32_t t_pos,
                 const char* nom_ond) {
     const Layout& l = q.lay;
     const float x_ant = static_cast<float>(static_cast<double>(q.delta_x) * t_ant + l.M_ESQ);
     const float x_pos = static_cast<float>(static_cast<double>(q.delta_x) * t_pos + l.M_ESQ);
-    const float y_pos = static_cast<float>(static_cast<double>(q.divisao) * ind_onda + l.M_SUP +
-                                           l.TAM_LETRA + l.SALTO);
+    const float y_pos = topo_da_onda(q, ind_onda);
     const float baixo = y_pos + q.altura;
-    if (t_ant == 0) outtextxy(l.M_ESQ + 2, static_cast<int>(y_pos) - l.TAM_LETRA, nom_ond);
+    if (t_ant == 0) escreve_nome(q, y_pos, nom_ond);
     f_line(x_ant, y_pos, x_ant, baixo);
     float nivel = y_pos;
     if (e_pos == 2 || e_pos == 3) {
@@ -30,10 +44,15 @@ void plot_trans(const Quadro& q, int16_t ind_onda, int16_t e_pos, uint32_t t_ant
 
 void plota_onda(const Quadro& q, const Gravacoes& g, int16_t ind_nodo, int16_t ind_onda,
                 const char* nom_ond, uint32_t tinicial, uint32_t tfinal) {
+    // A name the labels no longer know (another circuit loaded): there is no
+    // node to show, and a row of 2 would look like one that is undetermined.
+    if (ind_nodo <= 0) {
+        escreve_nome(q, topo_da_onda(q, ind_onda), nom_ond);
+        return;
+    }
     int16_t valor = 2;
     uint32_t inicio = 0;
-    // Index 0 holds no node: nothing recorded, so the row shows 2 throughout.
-    CursorTrans c(g, ind_nodo > 0 ? ind_nodo : -1);
+    CursorTrans c(g, ind_nodo);
     uint32_t instante;
     int16_t v;
     while (c.proxima(instante, v) && instante <= tfinal) {

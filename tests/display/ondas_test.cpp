@@ -270,13 +270,19 @@ TEST_F(Ondas, SemTransicoesEUmaCaixaDePontos) {
     abre("vga", 629, 0);
     const Gravacoes g = gravacoes({});
     plota_onda(q, g, 3, 0, "N", 0, 629);
-    plota_onda(q, g, 0, 1, "?", 0, 629);  // a name the labels no longer know
-    for (int onda : {0, 1}) {
-        const int a = alto(onda), b = baixo(onda);
-        EXPECT_EQ(acesos(5, a, 634, a), 630);
-        EXPECT_EQ(acesos(5, b, 634, b), 630);
-        EXPECT_GT(acesos(6, a + 1, 633, b - 1), 0);
-    }
+    const int a = alto(0), b = baixo(0);
+    EXPECT_EQ(acesos(5, a, 634, a), 630);
+    EXPECT_EQ(acesos(5, b, 634, b), 630);
+    EXPECT_GT(acesos(6, a + 1, 633, b - 1), 0);
+}
+
+TEST_F(Ondas, NomeQueOsLabelsNaoConhecemSoONome) {
+    abre("vga", 629, 0);
+    const Gravacoes g = gravacoes({});
+    plota_onda(q, g, 0, 1, "?", 0, 629);  // another circuit was loaded since it was listed
+    const int a = alto(1), b = baixo(1);
+    EXPECT_GT(acesos(7, a - 10, 14, a - 3), 0);
+    EXPECT_EQ(acesos(6, a, 633, b), 0);  // inside the frame's edges
 }
 
 // The cursor's time is written over the last one: no digit of a longer
