@@ -26,11 +26,13 @@ int16_t proximo_aceso(const Quadro& q, int16_t x, int y, int passo) {
 
 uint32_t aux_gr(Quadro& q, uint32_t ti, uint32_t tf, int16_t n_ond) {
     int16_t ind_ond = 0;
-    int16_t x_atual = static_cast<int16_t>(static_cast<int16_t>(ret_x(q, tf) - ret_x(q, ti)) / 2);
-    // Far from 0 single precision makes that difference no distance, and the
-    // cursor could start off the frame: it starts where it would near 0.
-    if (x_atual < q.lay.M_ESQ || x_atual > q.lay.M_ESQ + q.tam_x)
-        x_atual = static_cast<int16_t>(q.tam_x / 2);
+    // The window's width in pixels, give or take the rounding of its ends.
+    // Far from 0 single precision makes that difference no distance: the
+    // cursor started anywhere, in the frame or off it. There it starts where
+    // it would near 0.
+    int16_t largura = static_cast<int16_t>(ret_x(q, tf) - ret_x(q, ti));
+    if (largura < q.tam_x - 1 || largura > q.tam_x + 1) largura = q.tam_x;
+    int16_t x_atual = static_cast<int16_t>(largura / 2);
     q.mapay.clear();
     q.mapax.clear();
     put_vert(q, x_atual);

@@ -298,11 +298,14 @@ TEST_F(Ondas, TempoDoCursorApagaOAnterior) {
     EXPECT_EQ(acesos(x + 15 * 8, y, x + 24 * 8 + 7, y + 9), 0);
 }
 
-// Far from 0 the cursor still starts inside the frame, on a time of the window.
+// Far from 0 the cursor still starts in the middle of the frame, as near 0,
+// wherever single precision puts the window's ends.
 TEST_F(Ondas, CursorComecaNaMolduraLongeDoZero) {
     struct Caso {
         uint32_t ti, tf;
-    } casos[] = {{4000000000u, 4000000100u}, {1000000000u, 1000000003u}, {0, 629}};
+    } casos[] = {
+        {4000000000u, 4000000100u}, {1000000000u, 1000000003u}, {0, 629},
+        {4294967000u, 4294967295u}, {1080781883u, 1080781978u}, {3348976233u, 3348979664u}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ti);
         abre("vga", c.tf, c.ti);
