@@ -9,7 +9,7 @@ struct Gravacoes;
 struct Quadro;
 
 // Row `ind_onda` for node `ind_nodo` (0: a name the labels no longer know,
-// drawn as a node with nothing recorded), named `nom_ond`, window ti..tf.
+// of which only the name is written), named `nom_ond`, window ti..tf.
 void plota_onda(const Quadro& q, const Gravacoes& g, int16_t ind_nodo, int16_t ind_onda,
                 const char* nom_ond, uint32_t tinicial, uint32_t tfinal);
 
