@@ -48,6 +48,14 @@ void limpa_mensagem() {
     ct_limpa_linha();
 }
 
+// The screen is written out before each key is waited for: one that did not
+// take it ends the program then, not after the user has answered into it.
+int le_tecla() {
+    con_flush();
+    if (ferror(con_saida())) falha_es("escrita na tela");
+    return ct_le_tecla();
+}
+
 // The prompt loop of both menus: keys from '1' to the last entry's digit.
 // When the input has ended every read is an Esc, so the loop gives `no_fim`.
 char escolhe(int n_entradas, const char* msg_fora, char no_fim) {
@@ -100,7 +108,7 @@ int pergunta(const std::string& prompt) {
     ct_escreve(" ");
     ct_escreve(prompt.c_str());
     ct_escreve(" ");
-    const int k = ct_le_tecla();
+    const int k = le_tecla();
     limpa_mensagem();
     return k;
 }
@@ -109,7 +117,7 @@ void aguarda_tecla() {
     limpa_mensagem();
     ct_caractere(SETA);
     ct_escreve(" DIGITE QUALQUER TECLA PARA CONTINUAR");
-    while (ct_le_tecla() == 0) {
+    while (le_tecla() == 0) {
     }
     limpa_mensagem();
 }
@@ -140,6 +148,11 @@ void erro_es(const std::string& nome) {
 }
 
 void falha_es(const std::string& o_que) {
+    // A screen that failed cannot show it.
+    if (ferror(con_saida())) {
+        fprintf(stderr, "Erro de entrada/saida: %s\n", o_que.c_str());
+        throw FimVisor{1};
+    }
     ct_cursor(1, 25);
     ct_escreve("\r\nErro de entrada/saida: ");
     ct_escreve(o_que.c_str());
@@ -192,6 +205,10 @@ int manual_main(Visor configuracao) {
         status = fim.status;
     }
     con_flush();
+    if (status == 0 && ferror(con_saida())) {
+        fprintf(stderr, "Erro de entrada/saida: escrita na tela\n");
+        status = 1;
+    }
     imp_fecha();
     return status;
 }

@@ -152,4 +152,20 @@ TEST_F(VisorTeste, DispositivoEscolhidoValeAteOutraEscolha) {
     EXPECT_TRUE(saida_video);
 }
 
+// A screen that takes nothing (output into a full disk) is a failure, said
+// where it can be read, and not an ended run: status 1.
+TEST_F(VisorTeste, TelaQueNaoRecebeTerminaComFalha) {
+    FILE* cheio = fopen("/dev/full", "w");
+    if (!cheio) GTEST_SKIP() << "sem /dev/full";
+    teclas("3");
+    con_desvia(cheio);
+    testing::internal::CaptureStderr();
+    const int status = manual_main(Visor::gresta);
+    const std::string erro = testing::internal::GetCapturedStderr();
+    con_desvia(nullptr);
+    fclose(cheio);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(erro, "Erro de entrada/saida: escrita na tela\n");
+}
+
 }  // namespace
