@@ -1,5 +1,6 @@
 #include "platform/console_texto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -44,6 +45,79 @@ std::string utf8_de(unsigned u) {
 
 int pendente = -1;  // the scan code of an extended key whose 0 was given
 
+// What the 80x25 screen shows, kept to draw it again when the terminal comes
+// back from the shell (fg after Ctrl-Z) or changes size: the shell's lines or
+// the new size have spoilt it, and nothing else would redraw it before the
+// next screen.
+constexpr int COLUNAS = 80, LINHAS = 25;
+char16_t tela[LINHAS][COLUNAS];
+int coluna = 1, linha = 1;
+bool no_fim_da_linha = false;  // past column 80: the next character wraps
+bool tela_iniciada = false;
+
+void limpa_de(int l, int c) {
+    for (int i = c - 1; i < COLUNAS; i++) tela[l - 1][i] = u' ';
+}
+
+void nova_linha() {
+    if (linha < LINHAS) {
+        linha++;
+        return;
+    }
+    for (int l = 1; l < LINHAS; l++)
+        for (int c = 0; c < COLUNAS; c++) tela[l - 1][c] = tela[l][c];
+    limpa_de(LINHAS, 1);
+}
+
+// One byte written as text, as the terminal takes it: CR and LF (a LF goes
+// to column 1 too, as the terminal's output processing makes it), the bell,
+// the backspace, and characters (`u` what is shown).
+void guarda(unsigned char b, char16_t u) {
+    if (b == '\r' || b == '\n') {
+        coluna = 1;
+        no_fim_da_linha = false;
+        if (b == '\n') nova_linha();
+    } else if (b == 7) {
+    } else if (b == 8) {
+        if (coluna > 1 && !no_fim_da_linha) coluna--;
+        no_fim_da_linha = false;
+    } else {
+        if (no_fim_da_linha) {
+            coluna = 1;
+            no_fim_da_linha = false;
+            nova_linha();
+        }
+        tela[linha - 1][coluna - 1] = u;
+        if (coluna < COLUNAS)
+            coluna++;
+        else
+            no_fim_da_linha = true;
+    }
+}
+
+}  // namespace
+
+void ct_redesenha() {
+    con_puts("\x1b[H\x1b[2J");
+    for (int l = 1; l <= LINHAS; l++) {
+        int fim = COLUNAS;
+        while (fim > 0 && tela[l - 1][fim - 1] == u' ') fim--;
+        if (fim == 0) continue;
+        con_printf("\x1b[%d;1H", l);
+        for (int c = 0; c < fim; c++) con_puts(utf8_de(tela[l - 1][c]).c_str());
+    }
+    con_printf("\x1b[%d;%dH", linha, coluna);
+}
+
+namespace {
+
+void inicia_tela() {
+    if (tela_iniciada) return;
+    tela_iniciada = true;
+    for (int l = 1; l <= LINHAS; l++) limpa_de(l, 1);
+    tec_ao_voltar(ct_redesenha);
+}
+
 }  // namespace
 
 std::string ct_utf8(unsigned char c) {
@@ -52,18 +126,30 @@ std::string ct_utf8(unsigned char c) {
 }
 
 void ct_limpa_tela() {
+    inicia_tela();
+    for (int l = 1; l <= LINHAS; l++) limpa_de(l, 1);
+    coluna = linha = 1;
+    no_fim_da_linha = false;
     con_puts("\x1b[H\x1b[2J");
 }
 void ct_limpa_linha() {
+    inicia_tela();
+    limpa_de(linha, coluna);
     con_puts("\x1b[K");
 }
-void ct_cursor(int coluna, int linha) {
-    con_printf("\x1b[%d;%dH", linha, coluna);
+void ct_cursor(int c, int l) {
+    inicia_tela();
+    coluna = std::clamp(c, 1, COLUNAS);
+    linha = std::clamp(l, 1, LINHAS);
+    no_fim_da_linha = false;
+    con_printf("\x1b[%d;%dH", l, c);
 }
 
 void ct_escreve(const char* s, size_t n) {
+    inicia_tela();
     for (size_t i = 0; i < n; i++) {
         const auto c = static_cast<unsigned char>(s[i]);
+        guarda(c, c < 0x80 ? c : CP437[c - 0x80]);
         if (c < 0x80)
             con_putc(c);
         else
@@ -71,16 +157,20 @@ void ct_escreve(const char* s, size_t n) {
     }
 }
 void ct_escreve_texto(const char* s, size_t n) {
+    inicia_tela();
     for (size_t i = 0; i < n; i++) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c == 7 || c == 8)
+        const char16_t u = c < 0x20    ? CP437_CONTROLES[c]
+                           : c == 0x7F ? CP437_DEL
+                           : c < 0x80  ? c
+                                       : CP437[c - 0x80];
+        if (c == 7 || c == 8) {
+            guarda(c, u);
             con_putc(c);
-        else if (c < 0x20)
-            con_puts(utf8_de(CP437_CONTROLES[c]).c_str());
-        else if (c == 0x7F)
-            con_puts(utf8_de(CP437_DEL).c_str());
-        else
-            con_puts(ct_utf8(c).c_str());
+        } else {
+            guarda(0x20, u);  // a character, whatever its byte
+            con_puts(utf8_de(u).c_str());
+        }
     }
 }
 void ct_escreve(const char* s) {

@@ -20,6 +20,11 @@ std::string ct_utf8(unsigned char c);
 // would move or wipe the frame), but for the bell and the backspace.
 void ct_escreve_texto(const char* s, size_t n);
 
+// Draws the screen again as the program wrote it (the cursor too). The key
+// reads call it when the terminal comes back from the shell (fg after Ctrl-Z)
+// or changes size, as the shell's lines or the new size spoil the frame.
+void ct_redesenha();
+
 // One key: its character; for an extended key 0, and its scan code at the
 // next call.
 int ct_le_tecla();

@@ -128,10 +128,12 @@ void confere_modos_de_teclas() {
 // the program (SIGTTIN) until fg.
 volatile sig_atomic_t redimensiona = 0;
 volatile sig_atomic_t continuacoes = 0;
+volatile sig_atomic_t voltas = 0;  // continuations and new sizes, for tec_ao_voltar
 
 void ao_continuar(int) {
     const int erro = errno;
     continuacoes = continuacoes + 1;
+    voltas = voltas + 1;
     redimensiona = 1;  // the window may have changed while the shell had it
     confere_modos_de_teclas();
     errno = erro;
@@ -169,6 +171,33 @@ void ao_parar(int sinal) {
 
 void ao_redimensionar(int) {
     redimensiona = 1;
+    voltas = voltas + 1;
+}
+
+void (*redesenho)() = nullptr;
+sig_atomic_t voltas_vistas = 0;
+
+// At a terminal with a screen to keep: waits until a key can be read, drawing
+// the screen again whenever the terminal came back or changed size. SIGCONT
+// and SIGWINCH come only inside ppoll, so none falls between the look and the
+// wait. In the background the read that follows is what stops the program
+// (SIGTTIN) until fg; it then ends with EINTR and the look comes again.
+void espera_tecla() {
+    sigset_t so_eles, antes;
+    sigemptyset(&so_eles);
+    sigaddset(&so_eles, SIGCONT);
+    sigaddset(&so_eles, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &so_eles, &antes);
+    while (terminal_nosso()) {
+        if (voltas != voltas_vistas) {
+            voltas_vistas = voltas;
+            redesenho();
+            con_flush();
+        }
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (ppoll(&p, 1, nullptr, &antes) >= 0 || errno != EINTR) break;
+    }
+    sigprocmask(SIG_SETMASK, &antes, nullptr);
 }
 
 // The editor keeps the line as wide characters and gives it back in the
@@ -391,9 +420,11 @@ void enche(bool espera) {
     }
     char bloco[4096];
     ssize_t n;
+    // A terminal's screen kept by tec_ao_voltar is looked at after a stop.
+    const bool tentar_de_novo = espera && !(modo == Modo::terminal && redesenho);
     do {
         n = read(STDIN_FILENO, bloco, sizeof bloco);
-    } while (n < 0 && errno == EINTR && espera);
+    } while (n < 0 && errno == EINTR && tentar_de_novo);
     // Not waiting, a read cut by a signal (a stop, then fg) reads nothing: what
     // poll saw may have gone to the shell meanwhile.
     if (n < 0 && errno == EINTR) return;
@@ -649,6 +680,7 @@ int tec_le() {
     con_flush();
     while (disponivel() == 0) {
         if (fim_entrada) return TECLA_ESC;
+        if (terminal && redesenho) espera_tecla();
         enche(true);
     }
     // A lone Esc may be the start of a key sequence still arriving.
@@ -701,6 +733,11 @@ void tec_descarta_linha() {
         consome(1);
         if (c == '\n') return;
     }
+}
+
+void tec_ao_voltar(void (*f)()) {
+    redesenho = f;
+    voltas_vistas = voltas;
 }
 
 void tec_injeta(const char* bytes, size_t n) {

@@ -45,6 +45,12 @@ void tec_aguarda(unsigned segundos);
 // ended it gives Esc, so nothing waits forever on an exhausted script.
 int tec_le();
 
+// At a terminal: `redesenho` draws the screen again each time tec_le waits
+// and the terminal has come back from the shell (fg after a stop) or changed
+// size since; a program with a full screen of its own (the manual viewers)
+// sets it, the command line has the editor's redraw instead.
+void tec_ao_voltar(void (*redesenho)());
+
 // Reads an unsigned decimal number from the keyboard as scanf("%lu") would,
 // after showing `prompt`: blanks and line ends are passed over, and what
 // follows the digits (the line end too) stays for the next read. False when

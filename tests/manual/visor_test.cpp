@@ -84,6 +84,40 @@ TEST_F(Primitivas, ErroEsEnche25LinhasETerminaComZero) {
     EXPECT_EQ(status, 0);
 }
 
+// What the terminal is given to draw the screen again after fg or a new size:
+// every line as the program left it (a control byte as its picture, a line of
+// 80 columns and its line end taking one line, a cleared end gone, a line end
+// on line 25 scrolling), then the cursor where it stood.
+TEST_F(Primitivas, RedesenhoRefazATelaEscrita) {
+    const std::string oitenta(80, '8');
+    saida_de([&] {
+        cabecalho("TITULO", 3);
+        ct_escreve_texto("A\001B", 3);
+        ct_escreve("\r\n");
+        ct_escreve_texto(oitenta.data(), 80);
+        ct_escreve("\r\nfim\r\n");
+        ct_cursor(1, 9);
+        ct_escreve("XYZ");
+        ct_cursor(2, 9);
+        ct_limpa_linha();
+        ct_cursor(11, 25);
+        ct_caractere(175);
+        ct_escreve(" OPA");
+    });
+    EXPECT_EQ(saida_de(ct_redesenha), "\x1b[H\x1b[2J\x1b[1;1HTITULO" + std::string(68, ' ') +
+                                          "KAMBRO\x1b[2;1H" + REGUA +
+                                          "\x1b[3;1HA\xe2\x98\xba"
+                                          "B\x1b[4;1H" +
+                                          oitenta + "\x1b[5;1Hfim\x1b[9;1HX\x1b[24;1H" + REGUA +
+                                          "\x1b[25;1HMENSAGEM: \xc2\xbb OPA\x1b[25;16H");
+    saida_de([] {
+        ct_limpa_tela();
+        ct_cursor(1, 24);
+        ct_escreve("Y\r\nZ\r\n");
+    });
+    EXPECT_EQ(saida_de(ct_redesenha), "\x1b[H\x1b[2J\x1b[23;1HY\x1b[24;1HZ\x1b[25;1H");
+}
+
 // The keys typed at a menu, the one it returns, and how often it refused one.
 struct CasoMenu {
     Visor visor;

@@ -4,7 +4,8 @@
 # of the main menu, entry 2 paged to its first prompt, "P" back to the menu,
 # "4" ending it with status 0, the terminal settings as they were and the
 # typed keys echoed again. dulpenman and grestaman: "4" refused with each
-# one's message, then "3" ending it.
+# one's message, then "3" ending it. grestaman stopped with Ctrl-Z and
+# brought back with fg, or bg and fg: its frame drawn again.
 # Usage: manual_tmux.sh BUILD_DIR
 #    or: manual_tmux.sh KAMBROMAN DULPENMAN GRESTAMAN [DATA_DIR]
 # (the data directory defaults to BUILD_DIR/dados, or to ../dados beside the
@@ -112,5 +113,39 @@ EOF
     t send-keys -t "$nome" 3
     espera_fim
 done
+
+# Ctrl-Z at a menu, then fg (or bg, then fg) from a shell with job control:
+# the shell's lines have scrolled the frame away, and it is drawn again
+# whole, the prompt waiting as before; then "3" ends the program.
+painel=tarefa
+t new-session -d -s tarefa -x 80 -y 25 "cd '$dir' && PS1='$ ' exec bash --norc --noprofile -i" ||
+    falha "tmux did not start"
+espera_texto '$'
+t send-keys -t tarefa -l "TARVEK_DADOS='$dados' '$gresta'"
+t send-keys -t tarefa Enter
+tem_parte() { t capture-pane -p -t tarefa | grep -qF -- "$1"; }
+moldura_inteira() {
+    espera_linha 1 "$(printf '%-74s%s' MANUAL GRESTA)"
+    espera_linha 2 "$regua"
+    espera_linha 13 " 3.   FIM"
+    espera_linha 24 "$regua"
+    espera_linha 25 "$menu"
+}
+moldura_inteira
+for comandos in fg "bg fg"; do
+    t send-keys -t tarefa C-z
+    tenta 10 tem_parte Stopped || falha "Ctrl-Z did not stop the viewer"
+    for comando in $comandos; do
+        t send-keys -t tarefa -l "$comando"
+        t send-keys -t tarefa Enter
+        [ "$comando" = bg ] && { tenta 10 tem_parte ' &' || falha "bg did not continue it"; }
+    done
+    moldura_inteira
+done
+t send-keys -t tarefa 3
+espera_texto '$'
+t send-keys -t tarefa -l 'echo "status $?"'
+t send-keys -t tarefa Enter
+espera_texto "status 0"
 
 echo "ok"
