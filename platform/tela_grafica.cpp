@@ -125,9 +125,21 @@ void mostra() {
     SDL_RenderPresent(jan.render);
 }
 
+// True when the key just taken brought a character, which SDL queues right
+// behind it.
+bool texto_a_seguir() {
+    SDL_Event proximo;
+    return SDL_PeepEvents(&proximo, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           proximo.type == SDL_TEXTINPUT;
+}
+
 // The BIOS code of a key that gives no character, 0 for the others.
-int tecla_especial(SDL_Keycode k) {
-    switch (k) {
+int tecla_especial(const SDL_Keysym& tecla) {
+    // Without Num Lock the keypad's digits are arrows, as at the BIOS; with
+    // it they are digits, which come as text. SDL's idea of the lock can lag
+    // behind the server's, so a digit that came is never also an arrow.
+    const bool setas = (tecla.mod & KMOD_NUM) == 0 && !texto_a_seguir();
+    switch (tecla.sym) {
         case SDLK_ESCAPE:
             return TECLA_ESC;
         case SDLK_RETURN:
@@ -141,6 +153,14 @@ int tecla_especial(SDL_Keycode k) {
             return TECLA_ESQUERDA;
         case SDLK_RIGHT:
             return TECLA_DIREITA;
+        case SDLK_KP_8:
+            return setas ? TECLA_CIMA : 0;
+        case SDLK_KP_2:
+            return setas ? TECLA_BAIXO : 0;
+        case SDLK_KP_4:
+            return setas ? TECLA_ESQUERDA : 0;
+        case SDLK_KP_6:
+            return setas ? TECLA_DIREITA : 0;
         case SDLK_BACKSPACE:
             return codigo_tecla('\b');
         case SDLK_TAB:
@@ -192,7 +212,7 @@ int espera_tecla_janela() {
                 break;
             case SDL_KEYDOWN:
                 // Keys with a character come as text, in the keyboard's layout.
-                if (const int t = tecla_especial(e.key.keysym.sym)) return t;
+                if (const int t = tecla_especial(e.key.keysym)) return t;
                 break;
             case SDL_TEXTINPUT:
                 if (const int c = caractere(e.text.text); c >= 0)

@@ -77,27 +77,35 @@ class Vigia {
     std::thread fio;
 };
 
-std::vector<int> teclas_lidas(size_t n) {
+// Up to `n` keys; fewer when the wait was cut short.
+std::vector<int> teclas_lidas(size_t n, const Vigia& vigia) {
     std::vector<int> v;
-    while (v.size() < n) v.push_back(tecla_grafica());
+    while (v.size() < n && !vigia.atrasou) v.push_back(tecla_grafica());
     return v;
 }
 
-TEST(Janela, TeclasDaJanelaEAbreDeNovo) {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "sem DISPLAY";
-    if (system("timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "o servidor X nao responde";
-    setenv("TARVEK_TELA", "janela", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    int driver = ADAPTADOR_EGA, modo = 0;
-    initgraph(&driver, &modo, "");
+// A window on the X server of DISPLAY, through SDL's X11 driver.
+class Janela : public testing::Test {
+   protected:
+    void SetUp() override {
+        if (!getenv("DISPLAY")) GTEST_SKIP() << "sem DISPLAY";
+        if (system("timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "o servidor X nao responde";
+        setenv("TARVEK_TELA", "janela", 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        int driver = ADAPTADOR_EGA, modo = 0;
+        initgraph(&driver, &modo, "");
+    }
+    void TearDown() override { closegraph(); }
+};
 
+TEST_F(Janela, TeclasDaJanelaEAbreDeNovo) {
     ASSERT_TRUE(abre_tela_grafica());
     {
         const pid_t pid = digita("Right Return a Escape");
         Vigia vigia;
-        const std::vector<int> lidas = teclas_lidas(4);
+        const std::vector<int> lidas = teclas_lidas(4, vigia);
         EXPECT_FALSE(vigia.atrasou);
         EXPECT_EQ(lidas,
                   (std::vector<int>{TECLA_DIREITA, TECLA_ENTER, codigo_tecla('a'), TECLA_ESC}));
@@ -116,6 +124,19 @@ TEST(Janela, TeclasDaJanelaEAbreDeNovo) {
     }
     closegraph();  // closes the window
     EXPECT_NE(system("xdotool search --onlyvisible --name '^Tarvek$' >/dev/null 2>&1"), 0);
+}
+
+// The keypad's digits are the arrows without Num Lock; a digit that comes
+// (xdotool types it with Num Lock on) is that digit, once.
+TEST_F(Janela, TecladoNumerico) {
+    ASSERT_TRUE(abre_tela_grafica());
+    const pid_t pid = digita("KP_Right KP_Left KP_Up KP_Down KP_Enter KP_6");
+    Vigia vigia;
+    const std::vector<int> lidas = teclas_lidas(6, vigia);
+    EXPECT_FALSE(vigia.atrasou);
+    EXPECT_EQ(lidas, (std::vector<int>{TECLA_DIREITA, TECLA_ESQUERDA, TECLA_CIMA, TECLA_BAIXO,
+                                       TECLA_ENTER, codigo_tecla('6')}));
+    EXPECT_EQ(termina(pid), 0);
 }
 
 }  // namespace
