@@ -382,6 +382,9 @@ Modo modo_atual() {
                 : Modo::fluxo;
         if (modo == Modo::terminal) {
             plat_ao_sair(restaura_sempre);
+            // Also when a library ends the process itself (Xlib does when
+            // its display goes away), past the program's own way out.
+            std::atexit(restaura_sempre);
             instala_sinal(SIGINT);
             instala_sinal(SIGTERM);
             instala_sinal(SIGHUP);
