@@ -68,6 +68,10 @@ void tamanho_janela(int largura, int* w, int* h) {
 bool abre_janela() {
     // The program restores the terminal on its signals itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // An X display alone: when it cannot be reached, SDL would go on to try
+    // Wayland, whose library prints its own complaint about the session.
+    // SDL_VIDEODRIVER, set by the user, still wins over this.
+    if (getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (SDL_WasInit(0) == 0) SDL_Quit();
         return false;

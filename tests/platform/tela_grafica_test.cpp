@@ -237,4 +237,32 @@ TEST_F(TelaGrafica, JanelaQueNaoAbre) {
     EXPECT_EQ(arquivos()[0].substr(0, 4), "TELA");
 }
 
+// An X display that cannot be reached is said by the program alone: SDL is
+// not let go on to Wayland, whose library complains on the error output.
+TEST_F(TelaGrafica, DisplayXInalcancavelNaoFalaNoErroPadrao) {
+    entra(ADAPTADOR_VGA);
+    setenv("TARVEK_TELA", "janela", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("DISPLAY", "127.0.0.1:99", 1);  // no X server there
+    const char* xdg = getenv("XDG_RUNTIME_DIR");
+    const std::string xdg_salvo = xdg ? xdg : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    fflush(stderr);
+    const int erro_salvo = dup(STDERR_FILENO);
+    FILE* erros = tmpfile();
+    dup2(fileno(erros), STDERR_FILENO);
+    const bool abriu = abre_tela_grafica();
+    fflush(stderr);
+    dup2(erro_salvo, STDERR_FILENO);
+    close(erro_salvo);
+    if (xdg) setenv("XDG_RUNTIME_DIR", xdg_salvo.c_str(), 1);
+    EXPECT_FALSE(abriu);
+    fecha_tela_grafica();
+    rewind(erros);
+    std::string dito;
+    for (int c; (c = fgetc(erros)) != EOF;) dito += static_cast<char>(c);
+    fclose(erros);
+    EXPECT_EQ(dito, "");
+}
+
 }  // namespace
