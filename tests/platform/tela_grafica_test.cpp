@@ -237,6 +237,16 @@ TEST_F(TelaGrafica, JanelaQueNaoAbre) {
     EXPECT_EQ(arquivos()[0].substr(0, 4), "TELA");
 }
 
+}  // namespace
+
+// libdbus, which SDL's X11 driver starts, keeps a buffer for the life of the
+// process: not ours to free, so LeakSanitizer is told to pass over it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
 // An X display that cannot be reached is said by the program alone: SDL is
 // not let go on to Wayland, whose library complains on the error output.
 TEST_F(TelaGrafica, DisplayXInalcancavelNaoFalaNoErroPadrao) {
