@@ -229,7 +229,9 @@ TEST_F(VisorTeste, ManualAchadoNaPastaDeDados) {
 TEST_F(VisorTeste, ImpressoraQueFalhaDaVerifiqueAImpressora) {
     const std::string arquivo = cria("T.TXT", "X\r\n");
     saida_video = false;
-    for (const std::string& lpt : {pasta + "/nao/ha", std::string("|exit 3")}) {
+    // The spooler takes the whole text, then fails: one that leaves early
+    // makes either a text line fail or a blank line after it, as it happens.
+    for (const std::string& lpt : {pasta + "/nao/ha", std::string("|cat > /dev/null; exit 3")}) {
         setenv("LPT1", lpt.c_str(), 1);
         int status;
         const std::string tela = termina(
