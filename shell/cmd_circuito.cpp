@@ -69,6 +69,7 @@ void cmd_ledef(Sessao& s) {
         s.f_defin = 0;
         s.simulado = false;
         esvazia_tabela(s.sim);
+        s.nome_carregado = s.nome_cir;
         return;
     }
     s.nome_arquivo = muda_nome(s.nome_cir, "PRE", ".PRE");
@@ -76,7 +77,12 @@ void cmd_ledef(Sessao& s) {
     if (sem_dir) con_puts(MSG_SUBDIRETORIO);
     int16_t lido = lecirc(s.sim, s.nome_arquivo);
     muda_dir(s.caminhos.cur_path);
-    if (lido == 1) s.simulado = false;
+    // A load that failed leaves the previous circuit in the table, and that
+    // is what the next run simulates and names.
+    if (lido == 1) {
+        s.simulado = false;
+        s.nome_carregado = s.nome_cir;
+    }
     if (sem_dir || lido != 1) {
         // A table read but left unlinked must not be simulated.
         if (lido == 1) s.f_defin = 0;
@@ -111,7 +117,7 @@ void cmd_simula(Sessao& s) {
     s.f_defin = 0;
     s.simulado = true;
     s.tfinal_simulado = s.sim.alcancado;
-    s.nome_simulado = s.nome_cir;
+    s.nome_simulado = s.nome_carregado;
     s.gravados.clear();  // what the export shows, whatever "simset" says later
     for (int i = 1; i <= ultimo_ind(s.sim); i++)
         if (const NODO* n = nodo(s.sim, i); n && n->constroi == 1)

@@ -19,6 +19,7 @@ struct Sessao {
     Caminhos caminhos;               // cur_path, cir_path, mac_path, cmd_path
     std::string nome_arquivo;        // the last name formed: "simula" takes its .ENT from it
     std::string nome_cir;            // the circuit file of the last "ledef"
+    std::string nome_carregado;      // the circuit file whose netlist the table holds
     uint32_t tinicial = 0;           // start of the display window (its end is sim.tfinal)
     int16_t f_defin = 0;             // 1 once "ledef" loaded a circuit that was not run yet
     bool simulado = false;           // the loaded circuit was run: its transitions can be exported
