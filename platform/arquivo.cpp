@@ -95,7 +95,9 @@ std::string curto_do_dos(const std::string& parte) {
     const std::string base = parte.substr(0, ponto);
     const std::string ext = ponto == std::string::npos ? "" : parte.substr(ponto + 1);
     if (base.size() <= 8 && ext.size() <= 3) return parte;
-    return base.substr(0, 8) + (ponto == std::string::npos ? "" : "." + ext.substr(0, 3));
+    std::string curto = base.substr(0, 8);
+    if (ponto != std::string::npos) curto.append(".").append(ext, 0, 3);
+    return curto;
 }
 
 }  // namespace
