@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr int32_t CABECA = 4;  // fan-out entries a pass always copies per changed node
+// Fan-out entries a pass copies per changed node at least, and the spare
+// entries at the end of TabelaNodos::ramos that such a copy may read.
+constexpr int32_t CABECA = 4;
 constexpr int32_t LOTE = 256;  // gate outputs worked out before they are scheduled
 
 // Room for k + CABECA more gathered entries after the first `usados` (never
@@ -112,7 +114,10 @@ uint32_t maior_fanout_de_porta(const Simulador& s) {
 // call that may grow them. The common scheduling, a gate output with nothing
 // pending into a later wheel cell, is written out here as a quick event; the
 // others go through agenda_poe.
-template <bool SIMPLES, bool VIGIA>
+//
+// BLOCO: the fan-out of a changed node is copied BLOCO entries at a time (1, 2
+// or CABECA), chosen for the circuit by bloco_de_copia.
+template <bool SIMPLES, bool VIGIA, int32_t BLOCO>
 void corre(Simulador& s) {
     Agenda& a = s.agenda;
     TabelaNodos& tab = s.nodos;
@@ -272,13 +277,13 @@ void corre(Simulador& s) {
         }
         int32_t j = 0;
         do {
-            for (int32_t i = j; i < j + CABECA; i++) {
+            for (int32_t i = j; i < j + BLOCO; i++) {
                 uint64_t x;  // through a register: 8-byte stores, which avalia's loads forward from
                 std::memcpy(&x, r + i, sizeof x);
                 asm("" : "+r"(x));
                 std::memcpy(w + i, &x, sizeof x);
             }
-            j += CABECA;
+            j += BLOCO;
         } while (j < k);
         w += k;
     };
@@ -477,6 +482,37 @@ void prepara_tabelas(TabelaNodos& tab) {
     tab.ramos.resize(tab.ramos.size() + CABECA);  // read, never evaluated (see corre)
 }
 
+// The narrowest copy block (1, 2 or CABECA entries) that holds the fan-out of
+// all but a sixteenth of the nodes that drive a gate: each further block of a
+// copy is a loop end that mispredicts as often as it is needed, while every
+// entry of a block costs a load and a store. A chain or a shift register
+// copies one entry a change instead of four.
+int32_t bloco_de_copia(const TabelaNodos& tab) {
+    int64_t com_fanout = 0, acima_de_1 = 0, acima_de_2 = 0;
+    for (size_t n = 0; n + 1 < tab.ramo_ini.size(); n++) {
+        const int32_t k = tab.ramo_ini[n + 1] - tab.ramo_ini[n];
+        com_fanout += k > 0;
+        acima_de_1 += k > 1;
+        acima_de_2 += k > 2;
+    }
+    if (acima_de_1 * 16 <= com_fanout) return 1;
+    if (acima_de_2 * 16 <= com_fanout) return 2;
+    return CABECA;
+}
+
+// The simple form of the run, with the copy block of the circuit.
+template <bool VIGIA>
+void corre_simples(Simulador& s) {
+    switch (bloco_de_copia(s.nodos)) {
+        case 1:
+            return corre<true, VIGIA, 1>(s);
+        case 2:
+            return corre<true, VIGIA, 2>(s);
+        default:
+            return corre<true, VIGIA, CABECA>(s);
+    }
+}
+
 // Every value the run can meet lies in 0 to 3 (the nodes' present values,
 // the pending and lazily made events: the whole pool is looked at, free
 // entries too, as a false "no" only costs speed; gates make nothing else),
@@ -516,11 +552,11 @@ void simula(Simulador& s) {
     for (const NODO& q : s.nodos.hash) vigia = vigia || (q.presente && q.constroi == 1);
     if (valores_simples(s) && sem_estouro(s)) {
         if (vigia)
-            corre<true, true>(s);
+            corre_simples<true>(s);
         else
-            corre<true, false>(s);
+            corre_simples<false>(s);
     } else {
-        corre<false, true>(s);
+        corre<false, true, CABECA>(s);
     }
     agenda_limpa(s);
     if (tec_espia() == TECLA_ESC) {
