@@ -11,6 +11,10 @@ uint32_t balde_de(const Agenda& a, uint32_t t) {
     return a.desloc >= 32 ? 0 : (t * 2654435761u) >> a.desloc;
 }
 
+int32_t& prox_longe(Agenda& a, int32_t c) {
+    return a.prox_hash[static_cast<size_t>(c) - RODA];
+}
+
 bool mais_tarde(const Agenda& a, int32_t x, int32_t y) {
     return a.cel[x].instante > a.cel[y].instante;
 }
@@ -25,7 +29,7 @@ void amplia_hash(Agenda& a) {
     for (int32_t c = RODA; c < static_cast<int32_t>(a.cel.size()); c++) {
         if (a.cel[c].vivos < 0) continue;
         uint32_t h = balde_de(a, a.cel[c].instante);
-        a.cel[c].prox_hash = a.balde[h];
+        prox_longe(a, c) = a.balde[h];
         a.balde[h] = c;
     }
 }
@@ -35,23 +39,24 @@ void amplia_hash(Agenda& a) {
 int32_t celula_longe(Agenda& a, uint32_t t) {
     if (a.cache >= 0 && a.cel[a.cache].instante == t) return a.cache;
     if (!a.balde.empty())
-        for (int32_t c = a.balde[balde_de(a, t)]; c >= 0; c = a.cel[c].prox_hash)
+        for (int32_t c = a.balde[balde_de(a, t)]; c >= 0; c = prox_longe(a, c))
             if (a.cel[c].instante == t) return a.cache = c;
     int32_t c;
     if (a.cel_livre >= 0) {
         c = a.cel_livre;
-        a.cel_livre = a.cel[c].prox_hash;
+        a.cel_livre = prox_longe(a, c);
     } else {
         a.cel.emplace_back();
+        a.prox_hash.push_back(-1);
         c = static_cast<int32_t>(a.cel.size()) - 1;
     }
     abre_celula(a.cel[c], t);
-    a.cel[c].prox_hash = -1;
+    prox_longe(a, c) = -1;
     if (static_cast<size_t>(++a.n_cel) > a.balde.size()) {
         amplia_hash(a);  // threads c too
     } else {
         uint32_t h = balde_de(a, t);
-        a.cel[c].prox_hash = a.balde[h];
+        prox_longe(a, c) = a.balde[h];
         a.balde[h] = c;
     }
     a.fila.push_back(c);
@@ -65,11 +70,11 @@ namespace {
 // Takes far cell c out of the hash and back to the pool (its events stay put).
 void solta_longe(Agenda& a, int32_t c) {
     int32_t* p = &a.balde[balde_de(a, a.cel[c].instante)];
-    while (*p != c) p = &a.cel[*p].prox_hash;
-    *p = a.cel[c].prox_hash;
+    while (*p != c) p = &prox_longe(a, *p);
+    *p = prox_longe(a, c);
     a.n_cel--;
     a.cel[c].vivos = -1;
-    a.cel[c].prox_hash = a.cel_livre;
+    prox_longe(a, c) = a.cel_livre;
     a.cel_livre = c;
     if (a.cache == c) a.cache = -1;
 }
@@ -201,6 +206,7 @@ void agenda_limpa(Simulador& s) {
     a.ev_livre = -1;
     a.cel.clear();
     a.cel.resize(RODA);
+    a.prox_hash.clear();
     a.cel_livre = -1;
     a.agora = 0;
     std::fill(std::begin(a.ocupado), std::end(a.ocupado), uint64_t{0});

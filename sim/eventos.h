@@ -154,9 +154,9 @@ struct Celula {
     int32_t vivos = 0;
     int32_t fix_ini = -1;  // forced events, FIFO; -1 = none
     int32_t fix_fim = -1;
-    int32_t prox_hash = -1;  // next cell of the same hash bucket; free list link
-    ListaEntradas portas;    // gate events, first scheduled first
+    ListaEntradas portas;  // gate events, first scheduled first
 };
+static_assert(sizeof(Celula) == 32, "a cell is found by a shift and never straddles two lines");
 
 // One oscillator's next event (value `fase` at `t`) and its half periods.
 struct Oscil {
@@ -172,6 +172,9 @@ struct Agenda {
     // [0, RODA): the wheel; beyond: pool of far cells (free list cel_livre).
     std::vector<Celula> cel = std::vector<Celula>(RODA);
     int32_t cel_livre = -1;
+    // Far cell c: the next cell of its hash bucket, or of the free list, at
+    // [c - RODA] (kept apart so that a cell stays 32 bytes).
+    std::vector<int32_t> prox_hash;
     uint32_t agora = 0;                // no cell is earlier; the wheel covers agora + [0, RODA)
     uint64_t ocupado[RODA / 64] = {};  // occupied wheel slots
     int32_t n_cel = 0;                 // far cells (in the hash)
