@@ -1,7 +1,8 @@
 #include "display/vcd.h"
 
-#include <algorithm>
 #include <cinttypes>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "preproc/labels.h"
@@ -32,12 +33,6 @@ std::string identificador(size_t n) {
     return id;
 }
 
-struct Mudanca {
-    uint32_t instante;
-    uint32_t variavel;
-    int16_t valor;
-};
-
 }  // namespace
 
 std::string nome_vcd(const std::string& nome) {
@@ -66,30 +61,50 @@ void escreve_vcd(FILE* f, const Simulador& sim, const Labels* labels,
                 nome_vcd(retorna_lab(nos[v], labels)).c_str());
     fputs("$upscope $end\n$enddefinitions $end\n", f);
 
-    // Every variable's value at 0: x until something is recorded.
-    std::vector<Mudanca> mudancas;
-    std::vector<int16_t> inicial(nos.size(), 2);
-    for (size_t v = 0; v < nos.size(); v++)
-        percorre_trans(sim, nos[v], [&](uint32_t instante, int16_t valor) {
-            if (instante == 0)
-                inicial[v] = valor;
-            else
-                mudancas.push_back({instante, static_cast<uint32_t>(v), valor});
-        });
+    // The lists are merged while they are written, one cursor each: a long
+    // run records far more transitions than it has signals, and a copy of
+    // them all could need the memory the run has just used up. Keys are
+    // (instant, variable), so an instant lists its variables in order and
+    // each variable's changes in the order they happened.
+    std::vector<CursorTrans> cursores;
+    cursores.reserve(nos.size());
+    std::vector<int16_t> inicial(nos.size(), 2);  // x until something is recorded
+    std::vector<int16_t> seguinte(nos.size());    // the value of each variable's key in fila
+    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> fila;
+    auto espera = [&](size_t v, uint32_t instante, int16_t valor) {
+        seguinte[v] = valor;
+        fila.push(uint64_t{instante} << 32 | v);
+    };
+    for (size_t v = 0; v < nos.size(); v++) {
+        CursorTrans& c = cursores.emplace_back(sim.grav, nos[v]);
+        uint32_t instante;
+        int16_t valor;
+        while (c.proxima(instante, valor)) {
+            if (instante != 0) {
+                espera(v, instante, valor);
+                break;
+            }
+            inicial[v] = valor;
+        }
+    }
     fputs("#0\n$dumpvars\n", f);
     for (size_t v = 0; v < nos.size(); v++)
         fprintf(f, "%c%s\n", letra_valor(inicial[v]), identificador(v).c_str());
     fputs("$end\n", f);
 
-    std::stable_sort(mudancas.begin(), mudancas.end(),
-                     [](const Mudanca& a, const Mudanca& b) { return a.instante < b.instante; });
     uint32_t atual = 0;
-    for (const Mudanca& m : mudancas) {
-        if (m.instante != atual) {
-            atual = m.instante;
+    while (!fila.empty()) {
+        const uint32_t instante = static_cast<uint32_t>(fila.top() >> 32);
+        const size_t v = static_cast<uint32_t>(fila.top());
+        fila.pop();
+        if (instante != atual) {
+            atual = instante;
             fprintf(f, "#%" PRIu32 "\n", atual);
         }
-        fprintf(f, "%c%s\n", letra_valor(m.valor), identificador(m.variavel).c_str());
+        fprintf(f, "%c%s\n", letra_valor(seguinte[v]), identificador(v).c_str());
+        uint32_t proximo;
+        int16_t valor;
+        if (cursores[v].proxima(proximo, valor)) espera(v, proximo, valor);
     }
     if (fim > atual) fprintf(f, "#%" PRIu32 "\n", fim);
 }
