@@ -144,7 +144,7 @@ void agenda_alem(Simulador& s, int16_t n, int16_t v) {
         if (rapido_resolvido(a, q, v)) return;
         torna_geral(a, q, n);
     }
-    if (q.pend_ini < 0 || v == valor_esperado(a, q)) return;
+    if (q.pend_ini < 0 || v == valor_esperado(a, q, n)) return;
     tira_inerciais(s, n, nullptr);  // nothing pending is at its instant
 }
 
@@ -155,6 +155,7 @@ void torna_geral(Agenda& a, NODO& q, int16_t n) {
     a.ev[e] = Evento{c.instante, n, valor_rapido(x), -1, -1, 0, 0, valor_rapido(x)};
     x = entrada_pool(e);
     q.pend_ini = q.pend_fim = e;
+    marca_porta(a, n, c.instante);
 }
 
 void gera_estim_em(Simulador& s, uint32_t t) {
@@ -178,9 +179,13 @@ void gera_estim_todos(Simulador& s) {
 void tira_inerciais(Simulador& s, int16_t ind, const uint32_t* poupa) {
     Agenda& a = s.agenda;
     NODO& q = s.nodos.hash[ind];
+    const uint32_t ate = porta_ate(a, ind);
     int32_t ant = -1;
     for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo) {
         Evento& x = a.ev[e];
+        // Past the node's last gate event only stimuli remain, all kept.
+        if (x.instante > ate) return;
+        a.vistos++;
         const bool poupado = poupa && x.instante == *poupa;
         if (x.forcado == FORCADO_COM_PORTA && !poupado) {
             x.valor = x.valor_estimulo;  // the gate's output is taken back
@@ -217,6 +222,8 @@ void agenda_limpa(Simulador& s) {
     a.estim.clear();
     a.prox_estim = 0;
     a.osc.clear();
+    a.porta_ate.clear();
+    a.vistos = 0;
     for (NODO& q : s.nodos.hash) q.pend_ini = q.pend_fim = -1;
 }
 

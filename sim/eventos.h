@@ -186,7 +186,25 @@ struct Agenda {
     size_t prox_estim = 0;             // next of them to make
     std::vector<Oscil> osc;            // heap of oscillators by (t, ind)
     uint32_t tfinal_osc = 0;           // tfinal when the oscillators were set up
+    // By node: no pending event of it that a gate made or changed lies past
+    // this instant (absent: none at all). A stimulated gate output may have
+    // thousands of stimuli pending; the scheduling rule looks at its gate
+    // events only, so it stops here instead of walking them all.
+    std::vector<uint32_t> porta_ate;
+    uint64_t vistos = 0;  // pending events the scheduling rule walked: its cost
 };
+
+// Node n has a pending event at t that a gate made or changed.
+inline void marca_porta(Agenda& a, int16_t n, uint32_t t) {
+    const size_t i = static_cast<size_t>(n);
+    if (i >= a.porta_ate.size()) a.porta_ate.resize(i + 1, 0);
+    if (t > a.porta_ate[i]) a.porta_ate[i] = t;
+}
+
+inline uint32_t porta_ate(const Agenda& a, int16_t n) {
+    const size_t i = static_cast<size_t>(n);
+    return i < a.porta_ate.size() ? a.porta_ate[i] : 0;
+}
 
 // Releases every pending event and oscillator and empties every node's
 // pending chain.
@@ -292,14 +310,14 @@ bool rapido_resolvido(Agenda& a, NODO& q, int16_t v);
 // made, and a pulse still swallowed. `mudado_depois`: a stimulus or
 // oscillator event is pending after the last gate event, so the node may not
 // keep that event's value.
-inline int16_t valor_esperado(const Agenda& a, const NODO& q, bool* mudado_depois = nullptr) {
+inline int16_t valor_esperado(Agenda& a, const NODO& q, int16_t n, bool* mudado_depois = nullptr) {
     int16_t v = q.valor_novo;
-    bool depois = false;
-    for (int32_t e = q.pend_ini; e >= 0; e = a.ev[e].prox_nodo) {
-        depois = a.ev[e].forcado == FORCADO;
-        if (!depois) v = a.ev[e].valor;
+    const uint32_t ate = porta_ate(a, n);
+    for (int32_t e = q.pend_ini; e >= 0 && a.ev[e].instante <= ate; e = a.ev[e].prox_nodo) {
+        a.vistos++;
+        if (a.ev[e].forcado != FORCADO) v = a.ev[e].valor;
     }
-    if (mudado_depois) *mudado_depois = depois;
+    if (mudado_depois) *mudado_depois = q.pend_fim >= 0 && a.ev[q.pend_fim].forcado == FORCADO;
     return v;
 }
 
@@ -307,9 +325,10 @@ inline int16_t valor_esperado(const Agenda& a, const NODO& q, bool* mudado_depoi
 // pending events up to t counted (a gate's event lands after the stimuli of
 // its instant); with `so_forcados`, only its stimuli and oscillator events, at
 // their own values: what is left once its gate events are superseded.
-inline int16_t valor_antes(const Agenda& a, const NODO& q, uint32_t t, bool so_forcados) {
+inline int16_t valor_antes(Agenda& a, const NODO& q, uint32_t t, bool so_forcados) {
     int16_t v = q.valor_novo;
     for (int32_t e = q.pend_ini; e >= 0 && a.ev[e].instante <= t; e = a.ev[e].prox_nodo) {
+        a.vistos++;
         const Evento& x = a.ev[e];
         if (!so_forcados)
             v = x.valor;
@@ -339,11 +358,12 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
             const int32_t e = novo_evento(a);
             a.ev[e] = Evento{instante, n, v, -1, -1, 0, 0, v};
             q.pend_ini = q.pend_fim = e;
+            marca_porta(a, n, instante);
             poe_no_fim(a, instante, e);
             return;
         }
         bool mudado_depois;
-        if (v == valor_esperado(a, q, &mudado_depois)) {
+        if (v == valor_esperado(a, q, n, &mudado_depois)) {
             // On its way by a gate event: nothing to do, unless a stimulus
             // comes after that event; then this output is made too.
             if (!mudado_depois) return;
@@ -354,12 +374,14 @@ inline void agenda_poe(Simulador& s, TabelaNodos& t, Agenda& a, uint32_t instant
             if (volta) return;
         }
         ant = q.pend_fim;
+        marca_porta(a, n, instante);
     }
     if (ant >= 0 && a.ev[ant].instante >= instante) {
         if (a.ev[ant].instante != instante) {
             ant = -1;
             seg = q.pend_ini;
             while (a.ev[seg].instante < instante) {
+                a.vistos++;
                 ant = seg;
                 seg = a.ev[seg].prox_nodo;
             }

@@ -190,6 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
                             1}),
     [](const testing::TestParamInfo<CasoPortaEstimulada>& i) { return std::string(i.param.nome); });
 
+// A gate output that the stimulus file also drives has all its stimuli pending
+// from the start; each evaluation of the gate looks only at its own pending
+// events, not at the thousands of stimuli still to come.
+TEST_F(Execucao, PortaComMilharesDeEstimulosPendentesCustaOsSeusEventos) {
+    // 4 = INV(3), both delays 1: 3 falls at 10 i and rises at 10 i + 2, so 4
+    // rises at 10 i + 3; the stimulus at 10 i + 5 brings it back to 0.
+    const int n = 20000;
+    std::string ent;
+    for (int i = 0; i < n; i++)
+        ent += std::to_string(10 * i) + " n3 1\n" + std::to_string(10 * i + 2) + " n3 0\n";
+    for (int i = 0; i < n; i++) ent += std::to_string(10 * i + 5) + " n4 0\n";
+    s->traco = nullptr;
+    roda("4 5 3 1 1 1 1\n", ent, 10 * n);
+    const Trs t = trans_de(*s, 4);
+    ASSERT_EQ(t.size(), 2u * n + 1);
+    EXPECT_EQ(t[0], (std::pair<uint32_t, int16_t>(1, 0)));
+    for (uint32_t i = 0; i < n; i++) {
+        ASSERT_EQ(t[2 * i + 1], (std::pair<uint32_t, int16_t>(10 * i + 3, 1))) << i;
+        ASSERT_EQ(t[2 * i + 2], (std::pair<uint32_t, int16_t>(10 * i + 5, 0))) << i;
+    }
+    EXPECT_LT(s->agenda.vistos, 10u * n);  // walking every pending stimulus: n * n
+}
+
 TEST_F(Execucao, EventoJaAplicadoNuncaETrocadoNoMesmoInstante) {
     // INV(X, G) with tphl 0 and tplh 5: at 5 both X and G's pending 1 are
     // applied; the 0 that X's change brings goes to a further pass.
