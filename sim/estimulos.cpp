@@ -90,6 +90,14 @@ class NomesLembrados {
     std::array<Vaga, 1024> vagas_{};
 };
 
+// "%lu" reads 64 bits here. An instant that 32 bits hold, or a negative one
+// that wraps into them as a 32-bit conversion wraps it, is taken; a larger one
+// lies past 2^32 - 1, so past every final time: it is never scheduled, rather
+// than wrapped round to an early instant.
+bool instante_de_32_bits(unsigned long instante) {
+    return instante <= UINT32_MAX || instante >= 0ul - UINT32_MAX;
+}
+
 }  // namespace
 
 bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const void* contexto) {
@@ -110,7 +118,7 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
         if (ind == 0) {
             con_puts(MSG_LABEL);
             con_printf("%s\n", nome_sinal);
-        } else {
+        } else if (instante_de_32_bits(instante)) {
             regs.push_back(
                 EventoVisto{static_cast<uint32_t>(instante), ind, static_cast<int16_t>(valor)});
         }

@@ -7,6 +7,8 @@
 // prints MSG_LABEL and the name, and reading goes on. A name whose index holds
 // no node makes no event. Records need not be in time order; for one signal
 // and instant the later record's value wins, in the place of the first.
+// An instant past 2^32 - 1 makes no event (a negative one wraps, as "%lu"
+// wraps it in 32 bits).
 // The file is read as DOS text (CR LF is a line end, Ctrl-Z ends it). When
 // every signal named is a node without inputs, the events are kept aside and
 // made as the run reaches their instants (eventos.h).

@@ -48,6 +48,33 @@ TEST_F(Estimulos, MilharesDeInstantesForaDeOrdem) {
     EXPECT_EQ(entradas, esperado);
 }
 
+// Instants at and past the 32-bit limit: the largest is kept, a negative one
+// wraps as in 32 bits, one past 2^32 - 1 is never scheduled instead of landing
+// early (4294967306 is not 10), hand parsed or read by fscanf.
+TEST_F(Estimulos, InstantesNoLimiteDe32Bits) {
+    struct Caso {
+        const char* ent;
+        Lista depois;  // after the constants' events
+    };
+    const Caso casos[] = {
+        {"4294967295 n3 1\n", {{4294967295u, 3, 1}}},
+        {"4294967296 n3 1\n10 n4 0\n", {{10, 4, 0}}},
+        {"10 n4 0\n4294967306 n4 1\n", {{10, 4, 0}}},
+        {"+4294967306 n3 1\n10 n4 0\n", {{10, 4, 0}}},
+        // Past 64 bits too the conversion saturates: at the last instant, never reached.
+        {"99999999999999999999 n3 1\n10 n4 0\n", {{10, 4, 0}, {4294967295u, 3, 1}}},
+        {"-1 n3 1\n-4294967295 n4 0\n", {{1, 4, 0}, {4294967295u, 3, 1}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ent);
+        carrega(ENTRADAS);
+        EXPECT_EQ(prepara(c.ent, 1000), "");
+        Lista esperado{{0, 1, 0}, {0, 2, 1}};
+        esperado.insert(esperado.end(), c.depois.begin(), c.depois.end());
+        EXPECT_EQ(pendentes(*s), esperado);
+    }
+}
+
 TEST_F(Estimulos, LabelDesconhecidoEAvisadoELeituraSegue) {
     carrega(ENTRADAS);
     const std::string longo = "sinal_com_nome_bem_mais_longo_que_onze";
@@ -105,8 +132,8 @@ std::pair<Lista, std::string> lidos_por_fscanf(const std::string& caminho) {
         int16_t ind = busca_n(nome, nullptr);
         if (ind == 0)
             avisos += std::string(MSG_LABEL) + nome + "\n";
-        else if (ind >= 3 && ind <= 5)
-            regs.push_back({static_cast<uint32_t>(t), ind, static_cast<int16_t>(v)});
+        else if (ind >= 3 && ind <= 5 && (t <= UINT32_MAX || t >= 0ul - UINT32_MAX))
+            regs.push_back({static_cast<uint32_t>(t), ind, static_cast<int16_t>(v)});  // 32 bits
         free(nome);
         nome = nullptr;
     }
