@@ -312,14 +312,26 @@ bool escreve_png(const char* caminho) {
     const uint8_t* pixels = grafico_pixels();
     const int w = grafico_largura(), h = grafico_altura();
     if (!pixels || w <= 0 || h <= 0) return false;
+    // The file DOS would have written; an existing one is written as
+    // opening it would: refused when read-only, its mode kept, through links.
+    std::string destino = resolve_nome(caminho);
+    struct stat st {};
+    const bool existia = stat(destino.c_str(), &st) == 0;
+    if (existia) {
+        if (!S_ISREG(st.st_mode) || access(destino.c_str(), W_OK) != 0) return false;
+        if (char* real = realpath(destino.c_str(), nullptr)) {
+            destino = real;
+            free(real);
+        }
+    }
     // Written beside the picture and renamed, so that a failure leaves no
     // picture cut short and no earlier one spoilt.
-    std::string temp = std::string(caminho) + ".XXXXXX";
+    std::string temp = destino + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     const mode_t mascara = umask(0);
     umask(mascara);
-    fchmod(fd, 0666 & ~mascara);
+    fchmod(fd, existia ? st.st_mode & 07777 : 0666 & ~mascara);
     FILE* f = fdopen(fd, "wb");
     if (!f) {
         close(fd);
@@ -330,7 +342,7 @@ bool escreve_png(const char* caminho) {
     bool ok = grava_png(f, pixels, w, h, grafico_duas_cores(), linha.data());
     ok = fflush(f) == 0 && ok;
     ok = fclose(f) == 0 && ok;
-    ok = ok && rename(temp.c_str(), caminho) == 0;
+    ok = ok && rename(temp.c_str(), destino.c_str()) == 0;
     if (!ok) unlink(temp.c_str());
     return ok;
 }

@@ -172,6 +172,77 @@ TEST_F(TelaGrafica, PngQueNaoPodeSerEscritoNaoDeixaArquivo) {
     EXPECT_EQ(arquivos(), std::vector<std::string>{"pasta"});
 }
 
+// Names as DOS found them: an existing picture that differs in case is the
+// one written, and '\' separates directories.
+TEST_F(TelaGrafica, PngNoArquivoQueODosEncontraria) {
+    static const struct {
+        const char* existentes;  // made first, separated by spaces
+        const char* nome;
+        const char* gravado;
+    } CASOS[] = {
+        {"FOTO.PNG", "foto.PNG", "FOTO.PNG"},
+        {"SUB/", "SUB\\FOTO.PNG", "SUB/FOTO.PNG"},
+        {"SUB/", "sub/foto.PNG", "SUB/foto.PNG"},
+        {"SUB/ SUB/FOTO.PNG", "sub\\foto.png", "SUB/FOTO.PNG"},
+    };
+    entra(ADAPTADOR_VGA);
+    desenha_padrao(false);
+    for (const auto& c : CASOS) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            std::filesystem::remove_all(e.path());
+        std::vector<std::string> antes;
+        for (std::string resto = c.existentes; !resto.empty();) {
+            const size_t fim = std::min(resto.find(' '), resto.size());
+            antes.push_back(resto.substr(0, fim));
+            cria(antes.back());
+            resto.erase(0, fim + 1);
+        }
+        ASSERT_TRUE(escreve_png(c.nome));
+        confere(c.gravado, false);
+        size_t quantos = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::recursive_directory_iterator("."))
+            quantos++;
+        // Nothing made beside the picture written.
+        EXPECT_EQ(quantos,
+                  antes.size() + (std::find(antes.begin(), antes.end(), c.gravado) == antes.end()));
+    }
+}
+
+// Writing a picture over an existing one is writing into that file: its
+// permissions stay, a read-only one is refused, a link keeps pointing at it.
+TEST_F(TelaGrafica, PngSobreArquivoExistenteGuardaOQueEleEra) {
+    entra(ADAPTADOR_CGA);
+    desenha_padrao(true);
+    cria("fotos/");
+    cria("fotos/a.PNG", "antiga");
+    std::filesystem::create_symlink("fotos/a.PNG", "ligada.PNG");
+    ASSERT_TRUE(escreve_png("ligada.PNG"));
+    EXPECT_TRUE(std::filesystem::is_symlink("ligada.PNG"));
+    confere("fotos/a.PNG", true);
+    EXPECT_EQ(arquivos(), (std::vector<std::string>{"fotos", "ligada.PNG"}));
+
+    cria("grupo.PNG", "antiga");
+    chmod("grupo.PNG", 0664);
+    ASSERT_TRUE(escreve_png("grupo.PNG"));
+    struct stat st;
+    ASSERT_EQ(stat("grupo.PNG", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+
+    cria("so_leitura.PNG", "antiga");
+    chmod("so_leitura.PNG", 0444);
+    if (access("so_leitura.PNG", W_OK) != 0) {  // not for the superuser
+        EXPECT_FALSE(escreve_png("so_leitura.PNG"));
+        EXPECT_EQ(conteudo("so_leitura.PNG"), "antiga");
+    } else {
+        EXPECT_TRUE(escreve_png("so_leitura.PNG"));
+    }
+    ASSERT_EQ(stat("so_leitura.PNG", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(arquivos(),
+              (std::vector<std::string>{"fotos", "grupo.PNG", "ligada.PNG", "so_leitura.PNG"}));
+}
+
 TEST_F(TelaGrafica, SemJanelaCadaEsperaGravaATelaELeATeclaDoConsole) {
     setenv("TARVEK_TELA", "png", 1);
     entra(ADAPTADOR_EGA);
