@@ -163,7 +163,7 @@ TEST_F(TelaGrafica, PngQueNaoPodeSerEscritoNaoDeixaArquivo) {
     entra(ADAPTADOR_VGA);
     cria("pasta/");
     EXPECT_FALSE(escreve_png("falta/tela.png"));
-    EXPECT_FALSE(escreve_png("pasta"));  // written, then not renamed over a folder
+    EXPECT_FALSE(escreve_png("pasta"));  // a folder is never replaced by a picture
     EXPECT_EQ(arquivos(), std::vector<std::string>{"pasta"});
     EXPECT_TRUE(std::filesystem::is_empty("pasta"));
 
