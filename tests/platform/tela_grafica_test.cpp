@@ -173,7 +173,8 @@ TEST_F(TelaGrafica, PngQueNaoPodeSerEscritoNaoDeixaArquivo) {
 }
 
 // Names as DOS found them: an existing picture that differs in case is the
-// one written, and '\' separates directories.
+// one written, and '\' separates directories; but a name is never cut to 8.3
+// onto another picture (TELA10000.PNG after TELA1000.PNG).
 TEST_F(TelaGrafica, PngNoArquivoQueODosEncontraria) {
     static const struct {
         const char* existentes;  // made first, separated by spaces
@@ -184,6 +185,8 @@ TEST_F(TelaGrafica, PngNoArquivoQueODosEncontraria) {
         {"SUB/", "SUB\\FOTO.PNG", "SUB/FOTO.PNG"},
         {"SUB/", "sub/foto.PNG", "SUB/foto.PNG"},
         {"SUB/ SUB/FOTO.PNG", "sub\\foto.png", "SUB/FOTO.PNG"},
+        {"TELA1000.PNG", "TELA10000.PNG", "TELA10000.PNG"},
+        {"SUB/ SUB/RELATORI.PNG", "sub\\relatorio2.png", "SUB/relatorio2.png"},
     };
     entra(ADAPTADOR_VGA);
     desenha_padrao(false);
@@ -206,6 +209,11 @@ TEST_F(TelaGrafica, PngNoArquivoQueODosEncontraria) {
         // Nothing made beside the picture written.
         EXPECT_EQ(quantos,
                   antes.size() + (std::find(antes.begin(), antes.end(), c.gravado) == antes.end()));
+        for (const std::string& e : antes) {
+            if (e != c.gravado && e.back() != '/') {
+                EXPECT_EQ(conteudo(e), "") << e;
+            }
+        }
     }
 }
 
