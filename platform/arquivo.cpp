@@ -100,16 +100,16 @@ std::string curto_do_dos(const std::string& parte) {
     return curto;
 }
 
-}  // namespace
-
-std::string resolve_nome(const std::string& nome) {
+// resolve_nome; with `corta_ultima` false, the last part of the path is never
+// cut to 8.3 (nome_para_criar).
+std::string resolve(const std::string& nome, bool corta_ultima) {
     if (nome.empty() || existe(nome)) return nome;
     if (nome.find('\\') != std::string::npos) {
         // DOS names separate directories with '\': read so when the name
         // is not there as typed and the directory it then names is.
         std::string barras = nome;
         std::replace(barras.begin(), barras.end(), '\\', '/');
-        std::string r = resolve_nome(barras);
+        std::string r = resolve(barras, corta_ultima);
         const size_t k = r.rfind('/');
         if (existe(r) || (k != std::string::npos && existe(k == 0 ? "/" : r.substr(0, k))))
             return r;
@@ -131,7 +131,9 @@ std::string resolve_nome(const std::string& nome) {
         if (!parte.empty() && parte != "." && parte != ".." && !existe(candidato)) {
             const std::string dir = feito.empty() ? "." : feito;
             std::string achado = unico_sem_caixa(dir, parte);
-            if (const std::string curto = curto_do_dos(parte); achado.empty() && curto != parte)
+            const bool corta = corta_ultima || j != nome.size();
+            if (const std::string curto = curto_do_dos(parte);
+                corta && achado.empty() && curto != parte)
                 achado = existe(feito + curto) ? curto : unico_sem_caixa(dir, curto);
             if (achado.empty()) return j == nome.size() ? candidato : nome;
             candidato = feito + achado;
@@ -141,6 +143,16 @@ std::string resolve_nome(const std::string& nome) {
         feito += '/';
         i = j + 1;
     }
+}
+
+}  // namespace
+
+std::string resolve_nome(const std::string& nome) {
+    return resolve(nome, true);
+}
+
+std::string nome_para_criar(const std::string& nome) {
+    return resolve(nome, false);
 }
 
 FILE* abre_texto(const std::string& nome) {
@@ -166,7 +178,7 @@ FILE* abre_texto(const std::string& nome) {
 }
 
 FILE* cria_texto(const std::string& nome) {
-    return fopen(resolve_nome(nome).c_str(), "w");
+    return fopen(nome_para_criar(nome).c_str(), "w");
 }
 
 FILE* abre_binario(const std::string& nome) {

@@ -20,11 +20,17 @@ inline constexpr const char* MSG_ABERTURA = "\nErro na abertura de arquivo\n\n";
 // name not found as typed separates directories, as on DOS.
 std::string resolve_nome(const std::string& nome);
 
+// The name under which a file `nome` is to be made: resolve_nome, but the file
+// itself is never one found by the 8.3 cut, which would write over another
+// file (circuito10.VCD onto CIRCUITO.VCD); its directories may be.
+std::string nome_para_criar(const std::string& nome);
+
 // Opens for reading in text mode; nullptr when it cannot be opened.
 FILE* abre_texto(const std::string& nome);
 
-// Creates (or empties) a text file for writing; an existing file that differs
-// only in case is the one written. nullptr when it cannot be created.
+// Creates (or empties) a text file for writing, named as nome_para_criar
+// gives: an existing file that differs only in case is the one written.
+// nullptr when it cannot be created.
 FILE* cria_texto(const std::string& nome);
 
 // Opens for reading as bytes, with no translation at all.

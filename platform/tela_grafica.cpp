@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <png.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,18 +269,6 @@ bool grava_png(FILE* f, const uint8_t* pixels, int w, int h, bool mono, uint8_t*
     return true;
 }
 
-// The file a picture named `nome` goes to: found as DOS found names (case,
-// '\'), but never another file by the 8.3 cut, which would write over an
-// earlier picture (TELA10000.PNG onto TELA1000.PNG).
-std::string destino_do_png(const std::string& nome) {
-    const std::string achado = resolve_nome(nome);
-    const size_t k = nome.find_last_of("/\\"), j = achado.find_last_of("/\\");
-    const std::string ultima = k == std::string::npos ? nome : nome.substr(k + 1);
-    const std::string dir = j == std::string::npos ? "" : achado.substr(0, j + 1);
-    const std::string ultima_achada = achado.substr(dir.size());
-    return strcasecmp(ultima.c_str(), ultima_achada.c_str()) == 0 ? achado : dir + ultima;
-}
-
 }  // namespace
 
 bool abre_tela_grafica() {
@@ -327,7 +314,7 @@ bool escreve_png(const char* caminho) {
     if (!pixels || w <= 0 || h <= 0) return false;
     // An existing picture is written as opening it would: refused when
     // read-only, its mode kept, through links.
-    std::string destino = destino_do_png(caminho);
+    std::string destino = nome_para_criar(caminho);
     struct stat st {};
     const bool existia = stat(destino.c_str(), &st) == 0;
     if (existia) {

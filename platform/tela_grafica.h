@@ -24,8 +24,9 @@ void fecha_tela_grafica();
 
 // Writes the screen as a PNG picture at `caminho`: 8-bit palette of the 16
 // colours, or of black and white on the two-colour adapters, the exact size
-// of the screen. The name is found as text files' are (arquivo.h), but not
-// cut to 8.3: an existing file that differs only in case is the one written,
-// keeping its permissions; a read-only one is refused. False when it cannot, outside graphics mode
-// too; a picture not fully written leaves no file behind and the old intact.
+// of the screen. The file is named as nome_para_criar gives (arquivo.h): an
+// existing one that differs only in case is the one written, keeping its
+// permissions; a read-only one is refused. False when it cannot, outside
+// graphics mode too; a picture not fully written leaves no file behind and
+// the old one intact.
 bool escreve_png(const char* caminho);

@@ -180,6 +180,22 @@ TEST_F(PastaTemp, CriaTextoGravaNoArquivoDeOutraCaixa) {
                  !std::filesystem::equivalent("soma.PRE", "SOMA.PRE"));
 }
 
+TEST_F(PastaTemp, CriaTextoNuncaEscreveSobreONomeCortadoEm83) {
+    // Reading finds CIRCUITO.VCD for circuito10.VCD, as DOS did; writing
+    // must not empty it, though a directory is still found so.
+    cria("CIRCUITO.VCD", "antigo");
+    cria("CIRCUITO/");
+    FILE* f = cria_texto("circuito10.VCD");
+    ASSERT_NE(f, nullptr);
+    fecha(f);
+    EXPECT_EQ(conteudo("CIRCUITO.VCD"), "antigo");
+    EXPECT_TRUE(std::filesystem::exists("circuito10.VCD"));
+    f = cria_texto("circuitos/circuito10.VCD");
+    ASSERT_NE(f, nullptr);
+    fecha(f);
+    EXPECT_TRUE(std::filesystem::exists("CIRCUITO/circuito10.VCD"));
+}
+
 TEST_F(PastaTemp, CriaTextoNovoComONomeDigitado) {
     FILE* f = cria_texto("novo.PRE");
     ASSERT_NE(f, nullptr);
