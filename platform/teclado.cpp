@@ -666,6 +666,11 @@ int tec_espia() {
     return tecla_na_frente(&tam);
 }
 
+bool tec_pronta() {
+    tec_espia();
+    return disponivel() > 0 || fim_entrada;
+}
+
 void tec_aguarda(unsigned segundos) {
     using namespace std::chrono;
     const auto fim = steady_clock::now() + seconds(segundos);

@@ -67,6 +67,10 @@ bool tec_terminal();
 // True when the input has ended and nothing of it is left: tec_le gives Esc.
 bool tec_fim_entrada();
 
+// True when tec_le would not wait: a key waits, or the input has ended.
+// Looks at the system as tec_espia does.
+bool tec_pronta();
+
 // The BIOS code of one typed byte (letters, digits, Enter, Esc...).
 int codigo_tecla(unsigned char c);
 

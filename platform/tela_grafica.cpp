@@ -187,9 +187,19 @@ int caractere(const char* texto) {
 
 int espera_tecla_janela() {
     mostra();
+    // A scripted session (keys from standard input) runs as it does without
+    // a window: its keys drive the viewer, and its end is Esc. The window's
+    // own keys count too. At a terminal only the window's do: what is typed
+    // there meanwhile is the next command line.
+    const bool roteiro = !tec_terminal();
     for (;;) {
         SDL_Event e;
-        if (!SDL_WaitEvent(&e)) return TECLA_ESC;
+        if (roteiro) {
+            if (tec_pronta()) return tec_le();
+            if (!SDL_WaitEventTimeout(&e, 10)) continue;
+        } else if (!SDL_WaitEvent(&e)) {
+            return TECLA_ESC;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 return TECLA_ESC;

@@ -1,11 +1,12 @@
 // What shows the graphics screen (grafico.h), chosen by the setting
 // TARVEK_TELA: "janela", a window (SDL2) scaled up to the desktop with the 4:3
-// shape of the old monitors, keys from the window; "png", no window: each
-// wait for a key writes the screen to the next TELAnnnn.PNG (TELA0001.PNG
-// first, counting for the life of the process) in the working directory and
-// keys come from the console. Unset, or any other value: on a desktop
-// (DISPLAY or WAYLAND_DISPLAY set) a window when one opens (tried once),
-// else png.
+// shape of the old monitors, keys from the window (and, when the keys are not
+// a terminal's, from standard input as well, its end being Esc); "png", no
+// window: each wait for a key writes the screen to the next TELAnnnn.PNG
+// (TELA0001.PNG first, counting for the life of the process) in the working
+// directory and keys come from the console. Unset, or any other value: on a
+// desktop (DISPLAY or WAYLAND_DISPLAY set) a window when one opens (tried
+// once), else png.
 #pragma once
 
 // Opens what shows the screen, if it is not open yet: false when a window was

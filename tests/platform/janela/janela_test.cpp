@@ -94,10 +94,29 @@ class Janela : public testing::Test {
         setenv("TARVEK_TELA", "janela", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         unsetenv("WAYLAND_DISPLAY");
+        // Standard input a pipe that stays open and empty unless a test
+        // writes to it: the keys are the window's, as a script's would be.
+        setenv("TARVEK_TECLADO", "stdin", 1);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+        escrita = fds[1];
+        tec_esvazia();
         int driver = ADAPTADOR_EGA, modo = 0;
         initgraph(&driver, &modo, "");
     }
-    void TearDown() override { closegraph(); }
+    void TearDown() override {
+        closegraph();
+        if (escrita >= 0) close(escrita);
+    }
+    // Ends the script on standard input after `bytes`.
+    void roteiro(const std::string& bytes) {
+        ASSERT_EQ(write(escrita, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(escrita);
+        escrita = -1;
+    }
+    int escrita = -1;
 };
 
 TEST_F(Janela, TeclasDaJanelaEAbreDeNovo) {
@@ -124,6 +143,18 @@ TEST_F(Janela, TeclasDaJanelaEAbreDeNovo) {
     }
     closegraph();  // closes the window
     EXPECT_NE(system("xdotool search --onlyvisible --name '^Tarvek$' >/dev/null 2>&1"), 0);
+}
+
+// A scripted session's keys drive the viewer with the window up, as they do
+// without one, and the script's end is Esc: nothing waits for a key that no
+// one is there to type.
+TEST_F(Janela, TeclasDoRoteiro) {
+    ASSERT_TRUE(abre_tela_grafica());
+    roteiro("\x1b[Bq\r\n");
+    Vigia vigia;
+    const std::vector<int> lidas = teclas_lidas(4, vigia);
+    EXPECT_FALSE(vigia.atrasou);
+    EXPECT_EQ(lidas, (std::vector<int>{TECLA_BAIXO, codigo_tecla('q'), TECLA_ENTER, TECLA_ESC}));
 }
 
 // The keypad's digits are the arrows without Num Lock; a digit that comes
