@@ -54,6 +54,8 @@ const Preproc& circuito(const std::string& dir) {
 
 // The stimuli as the file format defines them: fscanf record by record,
 // each scheduled in file order. gera_entrada must give the same list.
+// An instant that 32 bits cannot hold, even as a wrapped negative, lies past
+// every final time and is never scheduled.
 std::vector<EventoVisto> referencia(const std::string& ent, const Preproc& p) {
     auto s = std::make_unique<Simulador>();
     if (lecirc(*s, ent.substr(0, ent.size() - 3) + "PRE") != 1) abort();
@@ -64,7 +66,8 @@ std::vector<EventoVisto> referencia(const std::string& ent, const Preproc& p) {
     char* nome = nullptr;
     int valor;
     while (fscanf(f, "%lu %ms %i", &instante, &nome, &valor) == 3) {
-        if (int16_t ind = busca_label(nome, p.lab_princ.get()))
+        const bool cabe = instante <= 0xFFFFFFFFul || -instante <= 0xFFFFFFFFul;
+        if (int16_t ind = busca_label(nome, p.lab_princ.get()); ind != 0 && cabe)
             poe_evento(*s, static_cast<uint32_t>(instante), ind, static_cast<int16_t>(valor), 1);
         free(nome);
         nome = nullptr;
