@@ -1,5 +1,7 @@
 #include "display/plota.h"
 
+#include <cmath>
+
 #include "display/quadro.h"
 #include "platform/grafico.h"
 #include "sim/transicoes.h"
@@ -13,6 +15,14 @@ float topo_da_onda(const Quadro& q, int16_t ind_onda) {
                               l.SALTO);
 }
 
+// The pixel column of time offset t, from the window itself: the float
+// delta_x is a shade off, and for some windows (73 ns wide, say) it put tf,
+// and any time on a column's left side, one column short.
+float coluna(const Quadro& q, uint32_t t) {
+    return static_cast<float>(
+        std::floor(static_cast<double>(t) * q.tam_x / q.largura + q.lay.M_ESQ));
+}
+
 void escreve_nome(const Quadro& q, float y_pos, const char* nom_ond) {
     outtextxy(q.lay.M_ESQ + 2, static_cast<int>(y_pos) - q.lay.TAM_LETRA, nom_ond);
 }
@@ -21,9 +31,7 @@ void escreve_nome(const Quadro& q, float y_pos, const char* nom_ond) {
 
 void plot_trans(const Quadro& q, int16_t ind_onda, int16_t e_pos, uint32_t t_ant, uint32_t t_pos,
                 const char* nom_ond) {
-    const Layout& l = q.lay;
-    const float x_ant = static_cast<float>(static_cast<double>(q.delta_x) * t_ant + l.M_ESQ);
-    const float x_pos = static_cast<float>(static_cast<double>(q.delta_x) * t_pos + l.M_ESQ);
+    const float x_ant = coluna(q, t_ant), x_pos = coluna(q, t_pos);
     const float y_pos = topo_da_onda(q, ind_onda);
     const float baixo = y_pos + q.altura;
     if (t_ant == 0) escreve_nome(q, y_pos, nom_ond);

@@ -266,6 +266,27 @@ TEST_F(Ondas, TransicoesRecortadasAJanela) {
     }
 }
 
+// Windows whose single-precision scale falls a shade short: tf still lies on
+// the frame's right edge, for a transition there and for a box that runs to it.
+TEST_F(Ondas, FimDaJanelaNaBordaDireitaEmQualquerEscala) {
+    for (const uint32_t largura : {73u, 146u, 287u, 1000000033u}) {
+        SCOPED_TRACE(largura);
+        const uint32_t ti = 1000;
+        abre("vga", ti + largura, ti);
+        const int dir = q.lay.M_ESQ + q.tam_x;
+        const Gravacoes g = gravacoes({{0, 0}, {ti + largura, 1}});
+        plota_onda(q, g, 3, 0, "A", ti, ti + largura);
+        plot_trans(q, 1, 2, largura / 2, largura, "X");
+        for (int onda : {0, 1}) {
+            SCOPED_TRACE(onda);
+            // The level lines meet the frame's edge; no edge stands beside it.
+            EXPECT_TRUE(aceso(dir - 1, baixo(onda)));
+            EXPECT_LT(acesos(dir - 1, alto(onda), dir - 1, baixo(onda)), baixo(onda) - alto(onda));
+        }
+        termina_graph();
+    }
+}
+
 TEST_F(Ondas, SemTransicoesEUmaCaixaDePontos) {
     abre("vga", 629, 0);
     const Gravacoes g = gravacoes({});
