@@ -1,6 +1,8 @@
 #include "display/plota.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "display/quadro.h"
 #include "platform/grafico.h"
@@ -23,8 +25,12 @@ float coluna(const Quadro& q, uint32_t t) {
         std::floor(static_cast<double>(t) * q.tam_x / q.largura + q.lay.M_ESQ));
 }
 
+// Labels may be longer than the frame is wide: only the characters that fit
+// inside it are written, clear of its right edge.
 void escreve_nome(const Quadro& q, float y_pos, const char* nom_ond) {
-    outtextxy(q.lay.M_ESQ + 2, static_cast<int>(y_pos) - q.lay.TAM_LETRA, nom_ond);
+    const size_t cabem = q.tam_x > 2 ? static_cast<size_t>((q.tam_x - 2) / q.lay.COM_LETRA) : 0;
+    const std::string nome(nom_ond, strnlen(nom_ond, cabem));
+    outtextxy(q.lay.M_ESQ + 2, static_cast<int>(y_pos) - q.lay.TAM_LETRA, nome.c_str());
 }
 
 }  // namespace

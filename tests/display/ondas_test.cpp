@@ -215,6 +215,25 @@ Gravacoes gravacoes(std::vector<std::pair<uint32_t, int16_t>> l) {
     return g;
 }
 
+// A name as long as a line lets a label be is cut at the frame's right edge,
+// on every adapter's width, for a known node and for one the labels lost.
+TEST_F(Ondas, NomeLongoNaoPassaDaMoldura) {
+    const std::string nome(94, 'W');
+    for (const char* video : {"vga", "herc"}) {
+        for (const int16_t nodo : {3, 0}) {
+            SCOPED_TRACE(std::string(video) + " " + std::to_string(nodo));
+            abre(video, 629, 0);
+            const Gravacoes g = gravacoes({{0, 1}});
+            plota_onda(q, g, nodo, 0, nome.c_str(), 0, 629);
+            const int a = alto(0), topo = a - q.lay.TAM_LETRA, dir = q.lay.M_ESQ + q.tam_x;
+            EXPECT_EQ(acesos(dir + 1, 0, getmaxx(), a - 1), 0);
+            EXPECT_EQ(acesos(dir - 1, topo, dir - 1, a - 1), 0);   // nothing touches the edge
+            EXPECT_GT(acesos(dir - 16, topo, dir - 2, a - 1), 0);  // as many as fit are written
+            termina_graph();
+        }
+    }
+}
+
 // What row 0 shows: the value at each pixel column of the frame, read from
 // the picture (edges are the columns lit from level to level).
 struct Linha {
