@@ -116,8 +116,10 @@ uint32_t maior_fanout_de_porta(const Simulador& s) {
 // others go through agenda_poe.
 //
 // BLOCO: the fan-out of a changed node is copied BLOCO entries at a time (1, 2
-// or CABECA), chosen for the circuit by bloco_de_copia.
-template <bool SIMPLES, bool VIGIA, int32_t BLOCO>
+// or CABECA), chosen for the circuit by bloco_de_copia. CURTOS (simple form
+// only): every gate delay lies in 1 .. RODA - 1, so an output always lands in
+// a later wheel cell and the quick form need not look where.
+template <bool SIMPLES, bool VIGIA, int32_t BLOCO, bool CURTOS = false>
 void corre(Simulador& s) {
     Agenda& a = s.agenda;
     TabelaNodos& tab = s.nodos;
@@ -154,7 +156,7 @@ void corre(Simulador& s) {
     // quando < agora). The quick form never adds to the cell of the pass in
     // progress.
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
-        if (!SIMPLES || q.pend_fim != -1 || quando - agora - 1 >= RODA - 1) {
+        if (!SIMPLES || q.pend_fim != -1 || (!CURTOS && quando - agora - 1 >= RODA - 1)) {
             if (!SIMPLES && quando < agora)
                 agenda_alem(s, n, v);
             else
@@ -501,16 +503,26 @@ int32_t bloco_de_copia(const TabelaNodos& tab) {
 }
 
 // The simple form of the run, with the copy block of the circuit.
-template <bool VIGIA>
+template <bool VIGIA, bool CURTOS>
 void corre_simples(Simulador& s) {
     switch (bloco_de_copia(s.nodos)) {
         case 1:
-            return corre<true, VIGIA, 1>(s);
+            return corre<true, VIGIA, 1, CURTOS>(s);
         case 2:
-            return corre<true, VIGIA, 2>(s);
+            return corre<true, VIGIA, 2, CURTOS>(s);
         default:
-            return corre<true, VIGIA, CABECA>(s);
+            return corre<true, VIGIA, CABECA, CURTOS>(s);
     }
+}
+
+// Every gate that the run evaluates has both delays in 1 .. RODA - 1.
+bool atrasos_curtos(const Simulador& s) {
+    const TabelaNodos& tab = s.nodos;
+    for (size_t i = 0; i + CABECA < tab.ramos.size(); i++) {
+        const NODO& g = tab.hash[tab.ramos[i].porta];
+        if (g.tplh - 1 >= RODA - 1 || g.tphl - 1 >= RODA - 1) return false;
+    }
+    return true;
 }
 
 // Every value the run can meet lies in 0 to 3 (the nodes' present values,
@@ -551,10 +563,11 @@ void simula(Simulador& s) {
     bool vigia = s.traco != nullptr;
     for (const NODO& q : s.nodos.hash) vigia = vigia || (q.presente && q.constroi == 1);
     if (valores_simples(s) && sem_estouro(s)) {
+        const bool curtos = atrasos_curtos(s);
         if (vigia)
-            corre_simples<true>(s);
+            curtos ? corre_simples<true, true>(s) : corre_simples<true, false>(s);
         else
-            corre_simples<false>(s);
+            curtos ? corre_simples<false, true>(s) : corre_simples<false, false>(s);
     } else {
         corre<false, true, CABECA>(s);
     }

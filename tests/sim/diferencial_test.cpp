@@ -26,11 +26,15 @@ struct Caso {
 // the long ones put delays, stimuli and half periods across many instant
 // cells of the wheel and beyond it (eventos.h).
 struct Faixas {
-    int tamanho = 14;      // nodes 1 .. tamanho - 1 at most
-    int atraso = 9;        // gate delays 1 .. atraso (besides 0 and near 2^32)
-    int meio_periodo = 7;  // oscillator half periods 0 .. meio_periodo
-    int registros = 16;    // .ENT records 0 .. registros
-    int passo_ent = 10;    // .ENT instants: 0 .. 3 times passo_ent, or 0 .. ent_max
+    int tamanho = 14;       // nodes 1 .. tamanho - 1 at most
+    int atraso = 9;         // gate delays 1 .. atraso (besides 0 and near 2^32)
+    int nulos = 20;         // % of delays that are 0
+    int quase_2_32 = 3;     // % of delays within 5 of 2^32
+    int desconhecidos = 3;  // % of gates of an unknown kind (0 or 11)
+    int estranhos = 5;      // % of .ENT values outside 0 .. 3
+    int meio_periodo = 7;   // oscillator half periods 0 .. meio_periodo
+    int registros = 16;     // .ENT records 0 .. registros
+    int passo_ent = 10;     // .ENT instants: 0 .. 3 times passo_ent, or 0 .. ent_max
     int ent_max = 45;
     int tfinal = 70;  // 1 .. tfinal
 };
@@ -39,8 +43,8 @@ Caso sorteia(std::mt19937& r, const Faixas& f = Faixas{}) {
     auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
     auto atraso = [&]() -> uint32_t {
         int x = u(0, 99);
-        if (x < 20) return 0;
-        if (x < 23) return 4294967290u + static_cast<uint32_t>(u(0, 5));
+        if (x < f.nulos) return 0;
+        if (x < f.nulos + f.quase_2_32) return 4294967290u + static_cast<uint32_t>(u(0, 5));
         return static_cast<uint32_t>(u(1, f.atraso));
     };
     Caso c;
@@ -60,9 +64,9 @@ Caso sorteia(std::mt19937& r, const Faixas& f = Faixas{}) {
                 g.tphl = static_cast<uint32_t>(u(0, f.meio_periodo));
                 g.tplh = static_cast<uint32_t>(u(0, f.meio_periodo));
             } else {
-                g.oper = tipo < 13 ? static_cast<int16_t>(u(0, 1) ? 0 : 11)
-                                   : static_cast<int16_t>(
-                                         std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10}[u(0, 8)]);
+                g.oper = tipo < 10 + f.desconhecidos ? static_cast<int16_t>(u(0, 1) ? 0 : 11)
+                                                     : static_cast<int16_t>(std::vector<int>{
+                                                           1, 2, 3, 4, 5, 6, 8, 9, 10}[u(0, 8)]);
                 g.e1 = entrada();
                 g.e2 = entrada();
                 g.e3 = entrada();
@@ -73,7 +77,7 @@ Caso sorteia(std::mt19937& r, const Faixas& f = Faixas{}) {
     int n = u(0, f.registros);
     for (int k = 0; k < n; k++) {
         int ind = u(1, c.tamanho + 1);
-        int16_t v = static_cast<int16_t>(u(0, 99) < 5 ? 5 : u(0, 3));
+        int16_t v = static_cast<int16_t>(u(0, 99) < f.estranhos ? 5 : u(0, 3));
         uint32_t t = static_cast<uint32_t>(u(0, 99) < 30 ? u(0, 3) * f.passo_ent : u(0, f.ent_max));
         bool desconhecido = u(0, 99) < 4;  // a name the labels do not hold
         c.nomes.push_back(desconhecido ? "zz" : "n" + std::to_string(ind));
@@ -193,6 +197,18 @@ TEST_F(Diferencial, PassosLargos) {
     f.tamanho = 1500;
     f.registros = 3000;
     compara(20261223, 12, f);
+}
+
+TEST_F(Diferencial, PassosLargosSemAtrasosNulos) {
+    // Plain values and kinds, every delay within the wheel: the run then
+    // never looks at where an output lands before making it a quick event.
+    compara(20261224, 12,
+            Faixas{.tamanho = 1500,
+                   .nulos = 0,
+                   .quase_2_32 = 0,
+                   .desconhecidos = 0,
+                   .estranhos = 0,
+                   .registros = 3000});
 }
 
 }  // namespace
