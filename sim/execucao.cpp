@@ -200,16 +200,24 @@ void corre(Simulador& s) {
     auto saida = [&](const Ramo& r, const NODO& g, uint32_t t, int16_t& v)
                      __attribute__((always_inline))
                          ->uint32_t {
-        if constexpr (SIMPLES)
-            v = tabela[(g.oper << 6) +
-                       ((val[r.ent[0]] << 4) | (val[r.ent[1]] << 2) | val[r.ent[2]])];
-        else
+        if constexpr (SIMPLES) {
+            // Unsigned, so that the row and column need no sign extension.
+            auto sem_sinal = [](int16_t x) {
+                return static_cast<uint32_t>(static_cast<uint16_t>(x));
+            };
+            v = tabela[(sem_sinal(g.oper) << 6) + ((sem_sinal(val[r.ent[0]]) << 4) |
+                                                   (sem_sinal(val[r.ent[1]]) << 2) |
+                                                   sem_sinal(val[r.ent[2]]))];
+        } else {
             v = opera_rapida(val[r.ent[0]], val[r.ent[1]], val[r.ent[2]], g.oper);
-        // Which delay is a coin toss on wide networks: picked from the pair
-        // without a branch (the compiler makes one of a plain choice here).
-        uint64_t atrasos;  // tphl, then tplh
-        std::memcpy(&atrasos, &g.tphl, sizeof atrasos);
-        return t + static_cast<uint32_t>(atrasos >> (v != 0 ? 32 : 0));
+        }
+        // Which delay is a coin toss on wide networks: loaded from the pair at
+        // an offset, without a branch (the compiler makes one of a plain
+        // choice here) and without a shift that waits on the output.
+        uint32_t atraso;
+        std::memcpy(&atraso, reinterpret_cast<const char*>(&g.tphl) + (v != 0) * sizeof atraso,
+                    sizeof atraso);
+        return t + atraso;
     };
 
     // Evaluates the gates [r, fim) at instant t, in order.
