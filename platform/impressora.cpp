@@ -11,7 +11,8 @@
 namespace {
 
 std::string comando;      // the spooler's command, when the printer is one
-FILE* arquivo = nullptr;  // the file or device, opened at start
+std::string caminho;      // the file or device, when the printer is one
+FILE* arquivo = nullptr;  // that file, opened at the first printing
 FILE* tubo = nullptr;     // the spooler of the printing under way
 bool aberta = false;
 struct sigaction sigpipe_antes {};
@@ -43,12 +44,17 @@ void imp_abre() {
         return;
     }
     comando.clear();
-    arquivo = fopen(nome.c_str(), "wb");
+    caminho = nome;
 }
 
 bool imp_inicia() {
     if (!aberta) imp_abre();
-    if (comando.empty()) return arquivo != nullptr;
+    if (comando.empty()) {
+        // Opened, and so emptied, only when something is printed: a run that
+        // prints nothing leaves the last run's printing in place.
+        if (!arquivo && !caminho.empty()) arquivo = fopen(caminho.c_str(), "wb");
+        return arquivo != nullptr;
+    }
     if (tubo) return true;
     fflush(nullptr);  // the child must not write our buffers again
     ignora_sigpipe();
@@ -84,5 +90,6 @@ void imp_fecha() {
     }
     if (arquivo) fclose(arquivo);
     arquivo = nullptr;
+    caminho.clear();
     aberta = false;
 }

@@ -1,12 +1,13 @@
 // The printer "LPT1": where the setting LPT1 sends it, a file or device path,
 // or "|command" for a spooler fed through a pipe (by default "|lp"). A file is
-// opened at start; a spooler runs once per printing, so each printing is one
-// job. Bytes go as they are.
+// opened (and emptied) at the first printing and stays open, so the printings
+// of one run follow each other in it; a spooler runs once per printing, so
+// each printing is one job. Bytes go as they are.
 #pragma once
 #include <cstddef>
 
-// Opens the printer as the setting says. A file that does not open is not an
-// error yet: the first printing finds the printer failing.
+// Takes the printer the setting names, at start. Nothing is opened yet: a
+// file that does not open is found failing by the first printing.
 void imp_abre();
 
 // Starts a printing (the spooler, when there is one); false when the printer

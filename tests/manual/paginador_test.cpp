@@ -197,6 +197,20 @@ TEST_F(VisorTeste, RodapeDaFolha) {
     EXPECT_EQ(papel.substr(papel.size() - rodape.size()), rodape);
 }
 
+// A file as the printer is emptied by a printing, not by a run that prints
+// nothing: the last run's printing stays until the next one.
+TEST_F(VisorTeste, ArquivoDaImpressoraSoEsvaziadoAoImprimir) {
+    cria("KAMBRO1.TXT", "X\r\n");
+    const std::string impresso = cria("impresso", "DA VEZ ANTERIOR\r\n");
+    setenv("LPT1", impresso.c_str(), 1);
+    teclas("2x4");  // entry 2 on the screen, then FIM
+    saida_de([] { EXPECT_EQ(manual_main(Visor::kambro), 0); });
+    EXPECT_EQ(le(impresso), "DA VEZ ANTERIOR\r\n");
+    teclas("12224");  // the printer, entry 2 printed twice, FIM
+    saida_de([] { EXPECT_EQ(manual_main(Visor::kambro), 0); });
+    EXPECT_EQ(le(impresso), folha({"X"}, 1) + folha({"X"}, 1));
+}
+
 // What the screen shows when the viewer ends with erro_es, and its status.
 std::string termina(const std::function<void()>& f, int* status) {
     return saida_de([&] {
