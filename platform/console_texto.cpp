@@ -181,6 +181,32 @@ void ct_caractere(unsigned char c) {
     ct_escreve(&b, 1);
 }
 
+namespace {
+
+// A key beyond ASCII comes from a UTF-8 terminal as several bytes, all read
+// at once: one key, the code page 437 byte of its character where the page
+// has one (else its first byte), never one answer per byte.
+int tecla_utf8(unsigned char primeiro) {
+    const int resto = primeiro >= 0xF5   ? 0
+                      : primeiro >= 0xF0 ? 3
+                      : primeiro >= 0xE0 ? 2
+                      : primeiro >= 0xC2 ? 1
+                                         : 0;
+    unsigned u = primeiro & (0x3Fu >> resto);
+    if (resto > 0) tec_renova();  // the rest is looked for now, not at the next poll
+    for (int i = 0; i < resto; i++) {
+        const int c = tec_espia();
+        if (c < 0x80 || c > 0xBF) return primeiro;
+        tec_le();
+        u = u << 6 | (static_cast<unsigned>(c) & 0x3F);
+    }
+    for (int i = 0; resto > 0 && i < 128; i++)
+        if (CP437[i] == u) return 0x80 + i;
+    return primeiro;
+}
+
+}  // namespace
+
 int ct_le_tecla() {
     if (pendente >= 0) {
         const int c = pendente;
@@ -188,6 +214,7 @@ int ct_le_tecla() {
         return c;
     }
     const int codigo = tec_le();
+    if (codigo >= 0x80 && codigo <= 0xFF) return tecla_utf8(static_cast<unsigned char>(codigo));
     if ((codigo & 0xFF) != 0) return codigo & 0xFF;
     pendente = (codigo >> 8) & 0xFF;
     return 0;

@@ -25,8 +25,8 @@ void ct_escreve_texto(const char* s, size_t n);
 // or changes size, as the shell's lines or the new size spoil the frame.
 void ct_redesenha();
 
-// One key: its character; for an extended key 0, and its scan code at the
-// next call.
+// One key: its character (a character of several UTF-8 bytes as its code
+// page 437 byte); for an extended key 0, and its scan code at the next call.
 int ct_le_tecla();
 
 // True when the input has ended and no key, nor half of one, waits: every

@@ -46,6 +46,32 @@ TEST_F(Primitivas, TeclaEstendidaDaZeroEDepoisOSegundoCodigo) {
     });
 }
 
+// A key beyond ASCII, as a UTF-8 terminal sends it, is one answer: its code
+// page 437 byte, or its first byte where the page lacks it; bytes that are
+// not a whole character stay one key each.
+TEST_F(Primitivas, TeclaUtf8EUmaSoTecla) {
+    const struct {
+        const char* bytes;
+        std::vector<int> codigos;
+    } casos[] = {
+        {"\xc3\xa7x", {0x87, 'x'}},                // c cedilla
+        {"\xc3\x87\xc3\xa3x", {0x80, 0xc3, 'x'}},  // C cedilla; a tilde is not in the page
+        {"\xe2\x94\x80x", {196, 'x'}},             // a horizontal line
+        {"\xe2\x82\xacx", {0xe2, 'x'}},            // the euro sign
+        {"\xf0\x9f\x98\x80x", {0xf0, 'x'}},
+        {"\xc3x", {0xc3, 'x'}},  // cut short
+        {"\xa7x", {0xa7, 'x'}},
+    };
+    for (const auto& c : casos) {
+        tec_esvazia();
+        teclas(c.bytes);
+        std::vector<int> lidos;
+        for (size_t i = 0; i < c.codigos.size(); i++) lidos.push_back(ct_le_tecla());
+        EXPECT_EQ(lidos, c.codigos) << c.bytes;
+        EXPECT_EQ(ct_le_tecla(), 0x1b) << c.bytes;  // nothing left but the ended input
+    }
+}
+
 TEST_F(Primitivas, AguardaTeclaLeATeclaEstendidaInteira) {
     teclas("\x1bOPx");  // F1, then x
     EXPECT_EQ(saida_de(aguarda_tecla),
