@@ -523,16 +523,6 @@ void corre_simples(Simulador& s) {
     }
 }
 
-// Every gate that the run evaluates has both delays in 1 .. RODA - 1.
-bool atrasos_curtos(const Simulador& s) {
-    const TabelaNodos& tab = s.nodos;
-    for (size_t i = 0; i + CABECA < tab.ramos.size(); i++) {
-        const NODO& g = tab.hash[tab.ramos[i].porta];
-        if (g.tplh - 1 >= RODA - 1 || g.tphl - 1 >= RODA - 1) return false;
-    }
-    return true;
-}
-
 // Every value the run can meet lies in 0 to 3 (the nodes' present values,
 // the pending and lazily made events: the whole pool is looked at, free
 // entries too, as a false "no" only costs speed; gates make nothing else),
@@ -548,16 +538,25 @@ bool valores_simples(const Simulador& s) {
     return true;
 }
 
-// No gate output of the run can fall past 2^32 - 1: the run's instants stay
-// under tfinal.
-bool sem_estouro(const Simulador& s) {
-    const TabelaNodos& tab = s.nodos;
-    uint64_t maior = 0;
+// The shortest and the longest delay of the gates that the run evaluates.
+struct Atrasos {
+    uint32_t menor = UINT32_MAX, maior = 0;
+};
+
+Atrasos atrasos_das_portas(const TabelaNodos& tab) {
+    Atrasos x;
     for (size_t i = 0; i + CABECA < tab.ramos.size(); i++) {
         const NODO& g = tab.hash[tab.ramos[i].porta];
-        maior = std::max<uint64_t>(maior, std::max(g.tplh, g.tphl));
+        x.menor = std::min({x.menor, g.tplh, g.tphl});
+        x.maior = std::max({x.maior, g.tplh, g.tphl});
     }
-    return s.tfinal == 0 || s.tfinal - 1 + maior <= UINT32_MAX;
+    return x;
+}
+
+// No gate output of the run can fall past 2^32 - 1: the run's instants stay
+// under tfinal.
+bool sem_estouro(const Simulador& s, const Atrasos& x) {
+    return s.tfinal == 0 || s.tfinal - 1 + uint64_t{x.maior} <= UINT32_MAX;
 }
 
 }  // namespace
@@ -570,8 +569,10 @@ void simula(Simulador& s) {
     tec_renova();
     bool vigia = s.traco != nullptr;
     for (const NODO& q : s.nodos.hash) vigia = vigia || (q.presente && q.constroi == 1);
-    if (valores_simples(s) && sem_estouro(s)) {
-        const bool curtos = atrasos_curtos(s);
+    const Atrasos atrasos = atrasos_das_portas(s.nodos);
+    if (valores_simples(s) && sem_estouro(s, atrasos)) {
+        // Every output lands in a later wheel cell.
+        const bool curtos = atrasos.menor >= 1 && atrasos.maior <= RODA - 1;
         if (vigia)
             curtos ? corre_simples<true, true>(s) : corre_simples<true, false>(s);
         else
