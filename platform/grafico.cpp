@@ -209,8 +209,9 @@ void line(int x1, int y1, int x2, int y2) {
     const int largura = tela.espessura == 3 ? 1 : 0;
     for (long long k = k0; k <= k1; ++k) {
         if (!(padrao & (0x8000u >> (k & 15)))) continue;
+        // Level and upright lines, all that waveforms draw, need no division.
         const long long m =
-            dmaior == 0 ? 0
+            dmenor == 0 ? 0
                         : static_cast<long long>((static_cast<__int128>(2) * k * dmenor + dmaior) /
                                                  (2 * static_cast<__int128>(dmaior)));
         const long long p = p1 + sp * k, q = q1 + sq * m;
