@@ -69,10 +69,17 @@ void plota_onda(const Quadro& q, const Gravacoes& g, int16_t ind_nodo, int16_t i
     CursorTrans c(g, ind_nodo);
     uint32_t instante;
     int16_t v;
+    // A segment that starts and ends in the column where the one before did
+    // draws only that column's full-height edge, which is there already (the
+    // rows are drawn in solid lines): a long run puts thousands in a column.
+    float coluna_cheia = -1;
     while (c.proxima(instante, v) && instante <= tfinal) {
         if (instante > tinicial) {
             if (inicio < tinicial) inicio = tinicial;
-            plot_trans(q, ind_onda, valor, inicio - tinicial, instante - tinicial, nom_ond);
+            const float xa = coluna(q, inicio - tinicial), xp = coluna(q, instante - tinicial);
+            if (xa != xp || xa != coluna_cheia)
+                plot_trans(q, ind_onda, valor, inicio - tinicial, instante - tinicial, nom_ond);
+            coluna_cheia = xa == xp ? xa : -1;
         }
         inicio = instante;
         valor = v;

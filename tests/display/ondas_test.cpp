@@ -3,8 +3,10 @@
 // the cursors' removal, and the viewer driven by keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,45 @@ TEST_F(Ondas, TransicoesRecortadasAJanela) {
             EXPECT_FALSE(aceso(c.baixo_em_x, a));
         }
         EXPECT_GT(acesos(7, a - 10, 14, a - 3), 0);  // the name, once, at the left
+        termina_graph();
+    }
+}
+
+// A long run puts many transitions in one pixel column: the row drawn is
+// the very picture that drawing every segment in turn gives, for dense and
+// sparse runs of every value, windows cut anywhere, on every adapter.
+TEST_F(Ondas, ColunasCheiasDesenhamOMesmoQueCadaSegmento) {
+    std::mt19937 r(20261223);
+    auto u = [&](uint32_t a, uint32_t b) {
+        return std::uniform_int_distribution<uint32_t>(a, b)(r);
+    };
+    for (int caso = 0; caso < 40; caso++) {
+        const char* video = std::vector<const char*>{"vga", "ega", "cga", "herc"}[caso % 4];
+        std::vector<std::pair<uint32_t, int16_t>> trans;
+        const uint32_t passo = caso % 3 == 0 ? 50 : 3;  // sparse, or many to a column
+        for (uint32_t t = u(0, 20); trans.size() < 3000; t += u(1, passo)) {
+            const auto v = static_cast<int16_t>(u(0, 99) < 80 ? u(0, 1) : u(2, 3));
+            if (trans.empty() || trans.back().second != v) trans.push_back({t, v});
+        }
+        const uint32_t fim = trans.back().first;
+        const uint32_t ti = u(0, fim / 2), tf = u(ti + 1, fim + 100);
+        SCOPED_TRACE(std::string(video) + " caso " + std::to_string(caso));
+        const Gravacoes g = gravacoes(trans);
+        abre(video, tf, ti);
+        plota_onda(q, g, 3, 1, "X", ti, tf);
+        const std::vector<uint8_t> juntas = copia_da_tela();
+        termina_graph();
+        abre(video, tf, ti);
+        int16_t valor = 2;
+        uint32_t inicio = 0;
+        for (auto [t, v] : trans) {
+            if (t > tf) break;
+            if (t > ti) plot_trans(q, 1, valor, std::max(inicio, ti) - ti, t - ti, "X");
+            inicio = t;
+            valor = v;
+        }
+        plot_trans(q, 1, valor, inicio > ti ? inicio - ti : 0, tf - ti, "X");
+        EXPECT_TRUE(copia_da_tela() == juntas);
         termina_graph();
     }
 }
