@@ -21,5 +21,5 @@ void grav_limpa(Gravacoes& g, int32_t tamanho) {
     g.pedacos.clear();
     g.n_blocos = 0;
     g.ini.assign(static_cast<size_t>(tamanho), -1);
-    g.fim.assign(static_cast<size_t>(tamanho), -1);
+    g.fim.assign(static_cast<size_t>(tamanho), nullptr);
 }

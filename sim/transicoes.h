@@ -50,7 +50,8 @@ struct LiberaPedaco {
 struct Gravacoes {
     std::vector<std::unique_ptr<BlocoTrans[], LiberaPedaco>> pedacos;
     int32_t n_blocos = 0;
-    std::vector<int32_t> ini, fim;  // by node index: first and last block, -1 = none
+    std::vector<int32_t> ini;      // by node index: first block, -1 = none
+    std::vector<BlocoTrans*> fim;  // by node index: last block (blocks never move), or null
 
     BlocoTrans& bloco(int32_t b) { return pedacos[b >> BITS_PEDACO][b & (BLOCOS_PEDACO - 1)]; }
     const BlocoTrans& bloco(int32_t b) const {
@@ -65,15 +66,14 @@ void grav_limpa(Gravacoes& g, int32_t tamanho);
 // Appends (instante, valor) unless the last entry already holds `valor`; the
 // first entry of a node is always made (poe_individual).
 inline void grava(Gravacoes& g, int16_t ind, uint32_t instante, int16_t valor) {
-    int32_t b = g.fim[ind];
-    if (b >= 0) {
-        BlocoTrans& u = g.bloco(b);
-        const int32_t n = u.n();
-        if (u.t[n - 1].valor == valor) return;
+    BlocoTrans* const u = g.fim[ind];
+    if (u) {
+        const int32_t n = u->n();
+        if (u->t[n - 1].valor == valor) return;
         if (n < TRANS_BLOCO) {
-            u.t[n].instante = instante;
-            u.t[n].valor = valor;
-            u.poe_n(n + 1);
+            u->t[n].instante = instante;
+            u->t[n].valor = valor;
+            u->poe_n(n + 1);
             return;
         }
     }
@@ -82,11 +82,11 @@ inline void grava(Gravacoes& g, int16_t ind, uint32_t instante, int16_t valor) {
     nv.t[0].instante = instante;
     nv.t[0].valor = valor;
     nv.poe_n(1);
-    if (b >= 0)
-        g.bloco(b).poe_prox(nb);
+    if (u)
+        u->poe_prox(nb);
     else
         g.ini[ind] = nb;
-    g.fim[ind] = nb;
+    g.fim[ind] = &nv;
 }
 
 // f(uint32_t instante, int16_t valor) for each entry of node ind, in time order.
