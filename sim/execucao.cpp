@@ -63,10 +63,6 @@ bool esc_pedido(int64_t& orcamento) {
     agenda_poe(s, s.nodos, s.agenda, quando, n, v, false);
 }
 
-[[gnu::noinline]] void grava_fora(Gravacoes& g, int16_t ind, uint32_t instante, int16_t valor) {
-    grava(g, ind, instante, valor);
-}
-
 [[gnu::noinline]] void mostra_progresso(uint32_t tfinal, uint32_t instante, int32_t relogio0) {
     float passados = static_cast<float>((relogio_ticks() - relogio0) / 18.2);
     long double previsto = static_cast<long double>(tfinal) / instante * passados;
@@ -263,7 +259,8 @@ void corre(Simulador& s) {
     auto registra = [&](int16_t ind, uint32_t t) __attribute__((always_inline))->bool {
         NODO& q = nodos[ind];
         if constexpr (VIGIA) {
-            if (q.constroi == 1) grava_fora(s.grav, ind, t, q.valor_novo);
+            // In line: a recorded run makes one for almost every event.
+            if (q.constroi == 1) grava(s.grav, ind, t, q.valor_novo);
             if (traco) traco->push_back(EventoVisto{t, ind, q.valor_novo});
         }
         if (q.valor == q.valor_novo) return false;
