@@ -1,8 +1,10 @@
 #include "display/vcd.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <functional>
-#include <queue>
+#include <string>
 #include <vector>
 
 #include "preproc/labels.h"
@@ -65,23 +67,27 @@ void escreve_vcd(FILE* f, const Simulador& sim, const Labels* labels,
     // run records far more transitions than it has signals, and a copy of
     // them all could need the memory the run has just used up. Keys are
     // (instant, variable), so an instant lists its variables in order and
-    // each variable's changes in the order they happened.
+    // each variable's changes in the order they happened; being distinct,
+    // they come off the heap in one order whatever its shape.
     std::vector<CursorTrans> cursores;
     cursores.reserve(nos.size());
+    std::vector<std::string> ids(nos.size());
     std::vector<int16_t> inicial(nos.size(), 2);  // x until something is recorded
     std::vector<int16_t> seguinte(nos.size());    // the value of each variable's key in fila
-    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<>> fila;
-    auto espera = [&](size_t v, uint32_t instante, int16_t valor) {
+    std::vector<uint64_t> fila;                   // min-heap of keys
+    auto chave = [&](size_t v, uint32_t instante, int16_t valor) {
         seguinte[v] = valor;
-        fila.push(uint64_t{instante} << 32 | v);
+        return uint64_t{instante} << 32 | v;
     };
     for (size_t v = 0; v < nos.size(); v++) {
+        ids[v] = identificador(v);
         CursorTrans& c = cursores.emplace_back(sim.grav, nos[v]);
         uint32_t instante;
         int16_t valor;
         while (c.proxima(instante, valor)) {
             if (instante != 0) {
-                espera(v, instante, valor);
+                fila.push_back(chave(v, instante, valor));
+                std::push_heap(fila.begin(), fila.end(), std::greater<>());
                 break;
             }
             inicial[v] = valor;
@@ -89,22 +95,57 @@ void escreve_vcd(FILE* f, const Simulador& sim, const Labels* labels,
     }
     fputs("#0\n$dumpvars\n", f);
     for (size_t v = 0; v < nos.size(); v++)
-        fprintf(f, "%c%s\n", letra_valor(inicial[v]), identificador(v).c_str());
+        fprintf(f, "%c%s\n", letra_valor(inicial[v]), ids[v].c_str());
     fputs("$end\n", f);
 
+    // The top key gives way to k (or, with none, to the last one): one walk
+    // down instead of a pop and a push.
+    auto troca_topo = [&fila](uint64_t k) {
+        const size_t n = fila.size();
+        size_t i = 0;
+        for (;;) {
+            size_t m = 2 * i + 1;
+            if (m >= n) break;
+            if (m + 1 < n && fila[m + 1] < fila[m]) m++;
+            if (k <= fila[m]) break;
+            fila[i] = fila[m];
+            i = m;
+        }
+        fila[i] = k;
+    };
+    // Lines gathered in a buffer of the writer's own: the transitions of a long
+    // run are tens of millions of short lines.
+    char buf[1 << 14];
+    size_t n = 0;
+    auto esvazia = [&] {
+        fwrite(buf, 1, n, f);
+        n = 0;
+    };
     uint32_t atual = 0;
     while (!fila.empty()) {
-        const uint32_t instante = static_cast<uint32_t>(fila.top() >> 32);
-        const size_t v = static_cast<uint32_t>(fila.top());
-        fila.pop();
+        const uint64_t topo = fila.front();
+        const uint32_t instante = static_cast<uint32_t>(topo >> 32);
+        const size_t v = static_cast<uint32_t>(topo);
+        if (n > sizeof buf - 32) esvazia();
         if (instante != atual) {
             atual = instante;
-            fprintf(f, "#%" PRIu32 "\n", atual);
+            buf[n++] = '#';
+            n = static_cast<size_t>(std::to_chars(buf + n, buf + sizeof buf, atual).ptr - buf);
+            buf[n++] = '\n';
         }
-        fprintf(f, "%c%s\n", letra_valor(seguinte[v]), identificador(v).c_str());
+        buf[n++] = letra_valor(seguinte[v]);
+        for (const char c : ids[v]) buf[n++] = c;
+        buf[n++] = '\n';
         uint32_t proximo;
         int16_t valor;
-        if (cursores[v].proxima(proximo, valor)) espera(v, proximo, valor);
+        if (cursores[v].proxima(proximo, valor)) {
+            troca_topo(chave(v, proximo, valor));
+        } else {
+            const uint64_t ultimo = fila.back();
+            fila.pop_back();
+            if (!fila.empty()) troca_topo(ultimo);
+        }
     }
+    esvazia();
     if (fim > atual) fprintf(f, "#%" PRIu32 "\n", fim);
 }
