@@ -192,7 +192,10 @@ FILE* abre_binario(const std::string& nome) {
 }
 
 bool fecha(FILE* f) {
-    return fclose(f) == 0;
+    // A write that failed along the way (a full disk) can leave a file cut
+    // short that closes without a word: the stream's error counts too.
+    const bool falhou = ferror(f) != 0;
+    return fclose(f) == 0 && !falhou;
 }
 
 bool le_arquivo(const std::string& nome, std::string& conteudo) {

@@ -36,7 +36,8 @@ FILE* cria_texto(const std::string& nome);
 // Opens for reading as bytes, with no translation at all.
 FILE* abre_binario(const std::string& nome);
 
-// Closes a file opened here; false when closing failed.
+// Closes a file opened here; false when closing failed or when a read or a
+// write on it failed before.
 bool fecha(FILE* f);
 
 // Reads a whole file as bytes; false when it cannot be read.

@@ -67,8 +67,7 @@ int preproc(Preproc& p, Leitor& l, const Caminhos& c, const std::string& nome) {
     entrada.reset();
     // A netlist cut short (a full disk) would load as a smaller circuit
     // without a word: the write is checked up to the close.
-    const bool escrito = !ferror(saida.get());
-    const bool gravado = fecha(saida.release()) && escrito;
+    const bool gravado = fecha(saida.release());
 
     if (recusado || !gravado) {
         muda_dir(dir_pre);  // the refusal may have come from inside a macro

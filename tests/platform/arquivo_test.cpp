@@ -86,6 +86,19 @@ TEST_F(PastaTemp, NaoAbreOQueNaoEArquivo) {
     EXPECT_FALSE(le_arquivo("nada", s));
 }
 
+// A write that failed earlier is a failure at the close, even when the
+// close itself goes through: the file may be cut short.
+TEST_F(PastaTemp, FechaContaUmaEscritaQueFalhou) {
+    FILE* f = cria_texto("SAIDA.VCD");
+    ASSERT_NE(f, nullptr);
+    fputs("#0\n", f);
+    EXPECT_TRUE(fecha(f));
+    f = abre_binario("SAIDA.VCD");  // open for reading: a write to it fails
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(fputc('x', f), EOF);
+    EXPECT_FALSE(fecha(f));
+}
+
 TEST_F(PastaTemp, LeArquivoDaOsBytesSemTraducao) {
     std::string bytes("a\r\nb\x1a\0c", 7);
     cria("B.HLP", bytes);
