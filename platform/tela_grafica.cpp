@@ -350,8 +350,7 @@ bool escreve_png(const char* caminho) {
     }
     std::vector<uint8_t> linha(static_cast<size_t>(w));
     bool ok = grava_png(f, pixels, w, h, grafico_duas_cores(), linha.data());
-    ok = fflush(f) == 0 && ok;
-    ok = fclose(f) == 0 && ok;
+    ok = fecha(f) && ok;  // a write that failed along the way counts too
     ok = ok && rename(temp.c_str(), destino.c_str()) == 0;
     if (!ok) unlink(temp.c_str());
     return ok;
