@@ -210,16 +210,47 @@ void gera_oscil(Simulador& s) {
     }
 }
 
+void osc_segue(Agenda& a) {
+    if (!osc_avanca(a.osc.front(), a.tfinal_osc)) {
+        std::pop_heap(a.osc.begin(), a.osc.end(), OscDepois{});
+        a.osc.pop_back();
+    } else {
+        desce_topo(a.osc);
+    }
+}
+
 void gera_oscil_em(Simulador& s, uint32_t t) {
     Agenda& a = s.agenda;
     while (!a.osc.empty() && a.osc.front().t == t) {
-        Oscil& o = a.osc.front();
+        const Oscil& o = a.osc.front();
         agenda_poe(s, s.nodos, a, o.t, o.ind, o.fase, true);
-        if (!osc_avanca(o, a.tfinal_osc)) {
-            std::pop_heap(a.osc.begin(), a.osc.end(), OscDepois{});
-            a.osc.pop_back();
-        } else {
-            desce_topo(a.osc);
-        }
+        osc_segue(a);
     }
+    if (!a.osc_adiante) return;
+    // Half a wheel ahead at most, so that the run's own events still find
+    // their cells in it; an instant already in use stops it (its events came
+    // first), and the run comes back at the oscillator's next instant.
+    while (!a.osc.empty() && a.osc.front().t - a.agora < RODA / 2) {
+        const Oscil& o = a.osc.front();
+        if (celula_em_uso(a, static_cast<int32_t>(o.t & RODA_MASCARA))) break;
+        Celula& x = a.cel[celula_de(a, o.t)];
+        x.vivos = 1;
+        // The node's pending chain is left empty: nothing but this oscillator
+        // ever schedules it, and it reads none of it.
+        x.portas.push_back(entrada_rapida(o.ind, o.fase));
+        osc_segue(a);
+    }
+}
+
+bool osc_pode_adiantar(const Simulador& s) {
+    const Agenda& a = s.agenda;
+    if (a.osc.size() != 1) return false;
+    const Oscil& o = a.osc.front();
+    auto cabe = [](uint32_t d) { return d >= 1 && d < RODA / 2; };
+    if (!cabe(o.tphl) || !cabe(o.tplh)) return false;
+    const NODO* q = nodo_de(s.nodos, o.ind);
+    if (q == nullptr || q->pend_ini >= 0 || q->pend_fim != -1) return false;
+    for (size_t i = a.prox_estim; i < a.estim.size(); i++)
+        if (a.estim[i].ind_nodo == o.ind) return false;
+    return true;
 }

@@ -41,6 +41,18 @@ void gera_oscil(Simulador& s);
 // Moves an oscillator to its next event; false when it has none.
 bool osc_avanca(Oscil& o, uint32_t tfinal);
 
+// The earliest oscillator has made its event: on to its next one, or gone.
+void osc_segue(Agenda& a);
+
 // Makes the oscillator events of instant t (the earliest pending oscillator
-// time), ascending oscillator index.
+// time), ascending oscillator index. With Agenda::osc_adiante, a lone
+// oscillator's next events go on into the wheel too, as quick entries, while
+// their instants hold nothing yet (then nothing made later can come before
+// them that would not have come before them anyway).
 void gera_oscil_em(Simulador& s, uint32_t t);
+
+// Whether a run of the simple form may set Agenda::osc_adiante: one
+// oscillator, both half periods within the wheel, and no stimulus for its
+// node (a stimulus at one of its instants would have to come first, or be
+// replaced in place).
+bool osc_pode_adiantar(const Simulador& s);

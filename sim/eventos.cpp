@@ -222,6 +222,7 @@ void agenda_limpa(Simulador& s) {
     a.estim.clear();
     a.prox_estim = 0;
     a.osc.clear();
+    a.osc_adiante = false;
     a.porta_ate.clear();
     a.vistos = 0;
     for (NODO& q : s.nodos.hash) q.pend_ini = q.pend_fim = -1;

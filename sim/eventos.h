@@ -186,6 +186,7 @@ struct Agenda {
     size_t prox_estim = 0;             // next of them to make
     std::vector<Oscil> osc;            // heap of oscillators by (t, ind)
     uint32_t tfinal_osc = 0;           // tfinal when the oscillators were set up
+    bool osc_adiante = false;          // this run may make oscillator events ahead (gera_oscil_em)
     // By node: no pending event of it that a gate made or changed lies past
     // this instant (absent: none at all). A stimulated gate output may have
     // thousands of stimuli pending; the scheduling rule looks at its gate

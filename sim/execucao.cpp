@@ -81,8 +81,9 @@ uint64_t proximo_gerado(const Agenda& a) {
 }
 
 // The largest fan-out that one entry of a cell's gate array can gather: that
-// of a gate (the run schedules there for gates alone), or of a node whose gate
-// event came from outside the run.
+// of a gate (the run schedules there for gates alone), of a node whose gate
+// event came from outside the run, or of an oscillator that makes its events
+// ahead.
 uint32_t maior_fanout_de_porta(const Simulador& s) {
     const TabelaNodos& tab = s.nodos;
     auto fanout = [&tab](int16_t n) {
@@ -97,6 +98,8 @@ uint32_t maior_fanout_de_porta(const Simulador& s) {
             if (e != ENTRADA_REMOVIDA)
                 maior = std::max(
                     maior, fanout(e > 0 ? nodo_rapido(e) : a.ev[evento_da_entrada(e)].ind_nodo));
+    if (a.osc_adiante)
+        for (const Oscil& o : a.osc) maior = std::max(maior, fanout(o.ind));
     return maior;
 }
 
@@ -570,6 +573,7 @@ void simula(Simulador& s) {
     if (valores_simples(s) && sem_estouro(s, atrasos)) {
         // Every output lands in a later wheel cell.
         const bool curtos = atrasos.menor >= 1 && atrasos.maior <= RODA - 1;
+        s.agenda.osc_adiante = osc_pode_adiantar(s);
         if (vigia)
             curtos ? corre_simples<true, true>(s) : corre_simples<true, false>(s);
         else

@@ -26,15 +26,16 @@ struct Caso {
 // the long ones put delays, stimuli and half periods across many instant
 // cells of the wheel and beyond it (eventos.h).
 struct Faixas {
-    int tamanho = 14;       // nodes 1 .. tamanho - 1 at most
-    int atraso = 9;         // gate delays 1 .. atraso (besides 0 and near 2^32)
-    int nulos = 20;         // % of delays that are 0
-    int quase_2_32 = 3;     // % of delays within 5 of 2^32
-    int desconhecidos = 3;  // % of gates of an unknown kind (0 or 11)
-    int estranhos = 5;      // % of .ENT values outside 0 .. 3
-    int meio_periodo = 7;   // oscillator half periods 0 .. meio_periodo
-    int registros = 16;     // .ENT records 0 .. registros
-    int passo_ent = 10;     // .ENT instants: 0 .. 3 times passo_ent, or 0 .. ent_max
+    int tamanho = 14;           // nodes 1 .. tamanho - 1 at most
+    int atraso = 9;             // gate delays 1 .. atraso (besides 0 and near 2^32)
+    int nulos = 20;             // % of delays that are 0
+    int quase_2_32 = 3;         // % of delays within 5 of 2^32
+    int desconhecidos = 3;      // % of gates of an unknown kind (0 or 11)
+    int estranhos = 5;          // % of .ENT values outside 0 .. 3
+    int meio_periodo = 7;       // oscillator half periods 0 .. meio_periodo
+    bool um_oscilador = false;  // exactly one oscillator, half periods from 1 on
+    int registros = 16;         // .ENT records 0 .. registros
+    int passo_ent = 10;         // .ENT instants: 0 .. 3 times passo_ent, or 0 .. ent_max
     int ent_max = 45;
     int tfinal = 70;  // 1 .. tfinal
 };
@@ -49,20 +50,22 @@ Caso sorteia(std::mt19937& r, const Faixas& f = Faixas{}) {
     };
     Caso c;
     c.tamanho = u(4, f.tamanho);
+    const int oscilador = f.um_oscilador ? u(3, c.tamanho - 1) : 0;
     for (int i = 1; i < c.tamanho; i++) {
         int repete = u(0, 99) < 10 ? 2 : 1;
         if (i <= 2 && u(0, 99) < 85) continue;
         for (int k = 0; k < repete; k++) {
-            if (u(0, 99) < 25) continue;
+            if (i != oscilador && u(0, 99) < 25) continue;
             RegistroPre g{static_cast<int16_t>(i), 0, 0, 0, 0, atraso(), atraso()};
             int tipo = u(0, 99);
             auto entrada = [&] {
                 return static_cast<int16_t>(u(0, 99) < 5 ? 0 : u(1, c.tamanho - 1));
             };
-            if (tipo < 10) {
+            if (f.um_oscilador ? i == oscilador : tipo < 10) {
                 g.oper = 7;
-                g.tphl = static_cast<uint32_t>(u(0, f.meio_periodo));
-                g.tplh = static_cast<uint32_t>(u(0, f.meio_periodo));
+                const int menor = f.um_oscilador ? 1 : 0;
+                g.tphl = static_cast<uint32_t>(u(menor, f.meio_periodo));
+                g.tplh = static_cast<uint32_t>(u(menor, f.meio_periodo));
             } else {
                 g.oper = tipo < 10 + f.desconhecidos ? static_cast<int16_t>(u(0, 1) ? 0 : 11)
                                                      : static_cast<int16_t>(std::vector<int>{
@@ -189,6 +192,21 @@ TEST_F(Diferencial, TemposLongosAtravessamARoda) {
     f.ent_max = 9000;
     f.tfinal = 12000;
     compara(20261222, 400, f);
+}
+
+TEST_F(Diferencial, UmOsciladorEmLongasCorridas) {
+    // A lone oscillator makes its events ahead while their instants are free;
+    // stimuli and gate events on those instants, before and after.
+    Faixas f;
+    f.tamanho = 16;
+    f.um_oscilador = true;
+    f.meio_periodo = 40;
+    f.atraso = 60;
+    f.registros = 30;
+    f.passo_ent = 200;
+    f.ent_max = 2500;
+    f.tfinal = 3000;
+    compara(20261224, 1500, f);
 }
 
 TEST_F(Diferencial, PassosLargos) {
