@@ -26,7 +26,9 @@
 // other scheduling for that node first turns it into a pool event in place,
 // but for the two commonest: the same value again (nothing to do) and a
 // return to the present value, which removes the quick event in place
-// (ENTRADA_REMOVIDA).
+// (ENTRADA_REMOVIDA). An oscillator that runs alone puts its coming events in
+// free wheel cells as quick entries too (gera_oscil_em), its node's pending
+// chain left empty.
 //
 #pragma once
 #include <algorithm>
