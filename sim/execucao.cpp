@@ -26,12 +26,13 @@ constexpr int32_t LOTE = 256;  // gate outputs worked out before they are schedu
     return v.data() + usados;
 }
 
-// First occupied wheel slot among the instants agora + [0, n) (1 <= n <= RODA),
-// scanning from agora on (wrapping); -1 when none. A slot found may lie past
-// n within the last word scanned: it is still the first occupied one.
-int32_t primeira_da_roda(const Agenda& a, uint32_t n) {
+// First occupied wheel slot among the instants inicio + [0, n) (1 <= n <= RODA,
+// inicio in the wheel), scanning from inicio on (wrapping); -1 when none. A
+// slot found may lie past n within the last word scanned: it is still the
+// first occupied one.
+int32_t primeira_da_roda(const Agenda& a, uint32_t inicio, uint32_t n) {
     constexpr uint32_t PALAVRAS = RODA / 64;
-    const uint32_t i = a.agora & RODA_MASCARA;
+    const uint32_t i = inicio & RODA_MASCARA;
     uint32_t w = i >> 6;
     uint64_t b = a.ocupado[w] & (~uint64_t{0} << (i & 63));
     for (uint32_t k = ((i & 63) + n - 1) >> 6;; k--) {
@@ -154,6 +155,9 @@ void corre(Simulador& s) {
     // gate's delay, which only the general form lets pass 2^32 - 1 (then
     // quando < agora). The quick form never adds to the cell of the pass in
     // progress.
+    // The earliest instant that the instant's quick outputs went to (NENHUM:
+    // none); 0 once a general scheduling may have changed the wheel.
+    uint64_t menor_novo = NENHUM;
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
         if (!SIMPLES || q.pend_fim != -1 || (!CURTOS && quando - agora - 1 >= RODA - 1)) {
             if (!SIMPLES && quando < agora)
@@ -161,6 +165,7 @@ void corre(Simulador& s) {
             else
                 agenda_poe_geral(s, quando, n, v);
             recarrega();
+            menor_novo = 0;
             return;
         }
         if (v == q.valor_novo) return;  // nothing pending, nothing changes
@@ -171,6 +176,7 @@ void corre(Simulador& s) {
         x.instante = quando;
         x.vivos++;
         a.ocupado[c >> 6] |= uint64_t{1} << (c & 63);
+        menor_novo = quando < menor_novo ? quando : menor_novo;
         q.pend_ini = static_cast<int32_t>(x.portas.size());
         q.pend_fim = pend_rapido(c);
         x.portas.push_back(entrada_rapida(n, v));
@@ -396,6 +402,9 @@ void corre(Simulador& s) {
     uint32_t parada = tfinal;  // Simulador::alcancado
     const uint32_t limite = limite_passos(tab.hash.size());
     uint64_t tg = proximo_gerado(a);
+    // The instant of the next search's first occupied wheel cell (NENHUM:
+    // none), when the instant before knew it; 0: search.
+    uint64_t seguinte = 0;
     while (tfinal != 0) {
         // The next instant with live events, its cell now in the wheel; its
         // lazily made events are made; cells whose events were all removed
@@ -404,10 +413,14 @@ void corre(Simulador& s) {
         int32_t c;
         for (;;) {
             // Only the wheel up to tg matters (far cells are all past the wheel).
-            const uint64_t alcance = tg - agora;
-            const int32_t r =
-                primeira_da_roda(a, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
-            const uint64_t tc = r >= 0 ? cel[r].instante : tl;
+            uint64_t tc = seguinte < tl ? seguinte : tl;  // far cells are all past the wheel
+            if (seguinte == 0) {
+                const uint64_t alcance = tg - agora;
+                const int32_t r = primeira_da_roda(
+                    a, agora, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
+                tc = r >= 0 ? cel[r].instante : tl;
+            }
+            seguinte = 0;
             const uint64_t tn = tc < tg ? tc : tg;
             if (tn == NENHUM) goto fim_da_corrida;
             t = static_cast<uint32_t>(tn);
@@ -442,6 +455,21 @@ void corre(Simulador& s) {
             }
         }
         if (t >= tfinal) break;
+        // The next search's answer as the wheel stands before the passes (t's
+        // own cell left out). With the passes' earliest quick output, it gives
+        // the next instant by a branch, which the processor predicts: a sparse
+        // circuit's next instant then need not wait for the wheel's words that
+        // the passes write, unless an output lands earlier.
+        uint64_t antes = NENHUM;
+        if constexpr (SIMPLES) {
+            const uint64_t alcance = tg - t;
+            if (alcance > 1) {
+                const int32_t r = primeira_da_roda(
+                    a, t + 1, alcance < RODA ? static_cast<uint32_t>(alcance) : RODA - 1);
+                if (r >= 0) antes = cel[r].instante;
+            }
+            menor_novo = NENHUM;
+        }
         uint32_t i0 = 0;  // where the next pass starts in the cell's gate events
         for (uint32_t passes = 1;; passes++) {
             const uint32_t feitos = passo(c, t, i0);
@@ -466,6 +494,17 @@ void corre(Simulador& s) {
             x.portas.clear();
             x.vivos = 0;
             a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
+        }
+        if constexpr (SIMPLES) {
+            // The earlier of the two, as the search would find it.
+            if (menor_novo == 0) {
+                seguinte = 0;
+            } else if (menor_novo < antes) {
+                asm volatile("");  // a branch, not a select, which would wait
+                seguinte = menor_novo;
+            } else {
+                seguinte = antes;
+            }
         }
     }
 fim_da_corrida:
