@@ -116,11 +116,19 @@ uint32_t maior_fanout_de_porta(const Simulador& s) {
 // others go through agenda_poe.
 //
 // BLOCO: the fan-out of a changed node is copied BLOCO entries at a time (1, 2
-// or CABECA), chosen for the circuit by bloco_de_copia. CURTOS (simple form
-// only): every gate delay lies in 1 .. RODA - 1, so an output always lands in
-// a later wheel cell and the quick form need not look where.
-template <bool SIMPLES, bool VIGIA, int32_t BLOCO, bool CURTOS = false>
+// or CABECA), chosen for the circuit by bloco_de_copia. ATRASOS (simple form
+// only): what the gates' delays allow, as below.
+inline constexpr int QUAISQUER = 0;
+// Every gate delay lies in 1 .. RODA - 1, so an output always lands in a later
+// wheel cell and the quick form need not look where.
+inline constexpr int CURTOS = 1;
+// CURTOS, and each gate's two delays are the same: an output's instant does
+// not wait for the output.
+inline constexpr int IGUAIS = 2;
+
+template <bool SIMPLES, bool VIGIA, int32_t BLOCO, int ATRASOS = QUAISQUER>
 void corre(Simulador& s) {
+    constexpr bool NA_RODA = ATRASOS != QUAISQUER;
     Agenda& a = s.agenda;
     TabelaNodos& tab = s.nodos;
     NODO* const nodos = tab.hash.data();
@@ -159,7 +167,7 @@ void corre(Simulador& s) {
     // none); 0 once a general scheduling may have changed the wheel.
     uint64_t menor_novo = NENHUM;
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
-        if (!SIMPLES || q.pend_fim != -1 || (!CURTOS && quando - agora - 1 >= RODA - 1)) {
+        if (!SIMPLES || q.pend_fim != -1 || (!NA_RODA && quando - agora - 1 >= RODA - 1)) {
             if (!SIMPLES && quando < agora)
                 agenda_alem(s, n, v);
             else
@@ -219,9 +227,10 @@ void corre(Simulador& s) {
         // Which delay is a coin toss on wide networks: loaded from the pair at
         // an offset, without a branch (the compiler makes one of a plain
         // choice here) and without a shift that waits on the output.
-        uint32_t atraso;
-        std::memcpy(&atraso, reinterpret_cast<const char*>(&g.tphl) + (v != 0) * sizeof atraso,
-                    sizeof atraso);
+        uint32_t atraso = g.tphl;
+        if constexpr (ATRASOS != IGUAIS)
+            std::memcpy(&atraso, reinterpret_cast<const char*>(&g.tphl) + (v != 0) * sizeof atraso,
+                        sizeof atraso);
         return t + atraso;
     };
 
@@ -550,15 +559,27 @@ int32_t bloco_de_copia(const TabelaNodos& tab) {
 }
 
 // The simple form of the run, with the copy block of the circuit.
-template <bool VIGIA, bool CURTOS>
+template <bool VIGIA, int ATRASOS>
 void corre_simples(Simulador& s) {
     switch (bloco_de_copia(s.nodos)) {
         case 1:
-            return corre<true, VIGIA, 1, CURTOS>(s);
+            return corre<true, VIGIA, 1, ATRASOS>(s);
         case 2:
-            return corre<true, VIGIA, 2, CURTOS>(s);
+            return corre<true, VIGIA, 2, ATRASOS>(s);
         default:
-            return corre<true, VIGIA, CABECA, CURTOS>(s);
+            return corre<true, VIGIA, CABECA, ATRASOS>(s);
+    }
+}
+
+template <bool VIGIA>
+void corre_simples(Simulador& s, int atrasos) {
+    switch (atrasos) {
+        case IGUAIS:
+            return corre_simples<VIGIA, IGUAIS>(s);
+        case CURTOS:
+            return corre_simples<VIGIA, CURTOS>(s);
+        default:
+            return corre_simples<VIGIA, QUAISQUER>(s);
     }
 }
 
@@ -577,9 +598,11 @@ bool valores_simples(const Simulador& s) {
     return true;
 }
 
-// The shortest and the longest delay of the gates that the run evaluates.
+// The shortest and the longest delay of the gates that the run evaluates, and
+// whether each has the same two.
 struct Atrasos {
     uint32_t menor = UINT32_MAX, maior = 0;
+    bool iguais = true;
 };
 
 Atrasos atrasos_das_portas(const TabelaNodos& tab) {
@@ -588,6 +611,7 @@ Atrasos atrasos_das_portas(const TabelaNodos& tab) {
         const NODO& g = tab.hash[tab.ramos[i].porta];
         x.menor = std::min({x.menor, g.tplh, g.tphl});
         x.maior = std::max({x.maior, g.tplh, g.tphl});
+        x.iguais = x.iguais && g.tplh == g.tphl;
     }
     return x;
 }
@@ -610,13 +634,13 @@ void simula(Simulador& s) {
     for (const NODO& q : s.nodos.hash) vigia = vigia || (q.presente && q.constroi == 1);
     const Atrasos atrasos = atrasos_das_portas(s.nodos);
     if (valores_simples(s) && sem_estouro(s, atrasos)) {
-        // Every output lands in a later wheel cell.
         const bool curtos = atrasos.menor >= 1 && atrasos.maior <= RODA - 1;
+        const int forma = !curtos ? QUAISQUER : atrasos.iguais ? IGUAIS : CURTOS;
         s.agenda.osc_adiante = osc_pode_adiantar(s);
         if (vigia)
-            curtos ? corre_simples<true, true>(s) : corre_simples<true, false>(s);
+            corre_simples<true>(s, forma);
         else
-            curtos ? corre_simples<false, true>(s) : corre_simples<false, false>(s);
+            corre_simples<false>(s, forma);
     } else {
         corre<false, true, CABECA>(s);
     }

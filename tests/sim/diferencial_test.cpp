@@ -34,6 +34,7 @@ struct Faixas {
     int estranhos = 5;          // % of .ENT values outside 0 .. 3
     int meio_periodo = 7;       // oscillator half periods 0 .. meio_periodo
     bool um_oscilador = false;  // exactly one oscillator, half periods from 1 on
+    bool iguais = false;        // each gate's tplh the same as its tphl
     int registros = 16;         // .ENT records 0 .. registros
     int passo_ent = 10;         // .ENT instants: 0 .. 3 times passo_ent, or 0 .. ent_max
     int ent_max = 45;
@@ -57,6 +58,7 @@ Caso sorteia(std::mt19937& r, const Faixas& f = Faixas{}) {
         for (int k = 0; k < repete; k++) {
             if (i != oscilador && u(0, 99) < 25) continue;
             RegistroPre g{static_cast<int16_t>(i), 0, 0, 0, 0, atraso(), atraso()};
+            if (f.iguais) g.tplh = g.tphl;
             int tipo = u(0, 99);
             auto entrada = [&] {
                 return static_cast<int16_t>(u(0, 99) < 5 ? 0 : u(1, c.tamanho - 1));
@@ -207,6 +209,16 @@ TEST_F(Diferencial, UmOsciladorEmLongasCorridas) {
     f.ent_max = 2500;
     f.tfinal = 3000;
     compara(20261224, 1500, f);
+}
+
+TEST_F(Diferencial, AtrasosIguaisEmCadaPorta) {
+    // The run takes the delay without looking at the output.
+    Faixas f;
+    f.iguais = true;
+    f.nulos = 0;
+    f.quase_2_32 = 0;
+    f.tfinal = 200;
+    compara(20261225, 1500, f);
 }
 
 TEST_F(Diferencial, PassosLargos) {
