@@ -126,7 +126,14 @@ inline constexpr int CURTOS = 1;
 // not wait for the output.
 inline constexpr int IGUAIS = 2;
 
-template <bool SIMPLES, bool VIGIA, int32_t BLOCO, int ATRASOS = QUAISQUER>
+// PEQUENO (simple form only): a circuit of a few hundred nodes at most, whose
+// gates' outcomes repeat with its own period, so that the processor predicts
+// them: a pass of two quick events evaluates each one's fan-out where it lies,
+// as a pass of one does, instead of gathering them for the batches, which pay
+// where the outcomes are coin tosses.
+constexpr size_t NOS_DE_PEQUENO = 256;
+
+template <bool SIMPLES, bool VIGIA, int32_t BLOCO, int ATRASOS = QUAISQUER, bool PEQUENO = false>
 void corre(Simulador& s) {
     constexpr bool NA_RODA = ATRASOS != QUAISQUER;
     Agenda& a = s.agenda;
@@ -354,6 +361,20 @@ void corre(Simulador& s) {
             if (registra(nd, t)) avalia(ramos + ramo_ini[nd], ramos + ramo_ini[nd + 1], t);
             return 1;
         }
+        if constexpr (PEQUENO) {
+            if (f < 0 && i1 - i0 == 2 && portas[i0] > 0 && portas[i0 + 1] > 0) {
+                // Both applied and committed, then each one's fan-out
+                // evaluated in that order, as the batches would.
+                const int16_t n1 = aplica_rapido(portas[i0]);
+                const int16_t n2 = aplica_rapido(portas[i0 + 1]);
+                i0 = i1;
+                const bool m1 = registra(n1, t);
+                const bool m2 = registra(n2, t);
+                if (m1) avalia(ramos + ramo_ini[n1], ramos + ramo_ini[n1 + 1], t);
+                if (m2) avalia(ramos + ramo_ini[n2], ramos + ramo_ini[n2 + 1], t);
+                return 2;
+            }
+        }
         // Applying and committing go together: a commit reads only its own
         // node, and the gates, which read the others, are evaluated after.
         uint32_t n = i1 - i0;  // less the removed pool events
@@ -500,8 +521,7 @@ void corre(Simulador& s) {
             const Entrada* p = x.portas.data();
             for (uint32_t i = i0, n = static_cast<uint32_t>(x.portas.size()); i < n; i++)
                 if (p[i] < 0) solta_evento(a, evento_da_entrada(p[i]));
-            x.portas.clear();
-            x.vivos = 0;
+            x.portas.clear();  // vivos is 0 already: the passes ended on it
             a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
         }
         if constexpr (SIMPLES) {
@@ -558,9 +578,11 @@ int32_t bloco_de_copia(const TabelaNodos& tab) {
     return CABECA;
 }
 
-// The simple form of the run, with the copy block of the circuit.
+// The simple form of the run, with the copy block of the circuit (a small one
+// gathers little and keeps the widest).
 template <bool VIGIA, int ATRASOS>
 void corre_simples(Simulador& s) {
+    if (s.nodos.hash.size() <= NOS_DE_PEQUENO) return corre<true, VIGIA, CABECA, ATRASOS, true>(s);
     switch (bloco_de_copia(s.nodos)) {
         case 1:
             return corre<true, VIGIA, 1, ATRASOS>(s);

@@ -35,6 +35,7 @@ struct Faixas {
     int meio_periodo = 7;       // oscillator half periods 0 .. meio_periodo
     bool um_oscilador = false;  // exactly one oscillator, half periods from 1 on
     bool iguais = false;        // each gate's tplh the same as its tphl
+    bool grande = false;        // a lone input at index 300, past the small circuits' form
     int registros = 16;         // .ENT records 0 .. registros
     int passo_ent = 10;         // .ENT instants: 0 .. 3 times passo_ent, or 0 .. ent_max
     int ent_max = 45;
@@ -106,10 +107,18 @@ using Lista = std::vector<EventoVisto>;
 
 class Diferencial : public Pasta {
    protected:
-    void compara(uint32_t semente, int casos, const Faixas& f);
+    // The same cases in the run's form for small circuits and in the other
+    // (large ones take that one anyway).
+    void compara(uint32_t semente, int casos, Faixas f) {
+        compara_na_forma(semente, casos, f);
+        if (f.tamanho >= 300) return;
+        f.grande = true;
+        compara_na_forma(semente, casos, f);
+    }
+    void compara_na_forma(uint32_t semente, int casos, const Faixas& f);
 };
 
-void Diferencial::compara(uint32_t semente, int casos, const Faixas& f) {
+void Diferencial::compara_na_forma(uint32_t semente, int casos, const Faixas& f) {
     std::mt19937 r(semente);
     for (int caso = 0; caso < casos; caso++) {
         Caso c = sorteia(r, f);
@@ -118,6 +127,7 @@ void Diferencial::compara(uint32_t semente, int casos, const Faixas& f) {
             pre += std::to_string(g.ind) + " " + std::to_string(g.oper) + " " +
                    std::to_string(g.e1) + " " + std::to_string(g.e2) + " " + std::to_string(g.e3) +
                    " " + std::to_string(g.tphl) + " " + std::to_string(g.tplh) + "\n";
+        if (f.grande) pre += "300 0 0 0 0 0 0\n";  // no event, no fan-out: only the table grows
         std::vector<RegistroEnt> validos;
         for (size_t k = 0; k < c.ent.size(); k++) {
             ent += std::to_string(c.ent[k].instante) + " " + c.nomes[k] + " " +
