@@ -128,9 +128,10 @@ inline constexpr int IGUAIS = 2;
 
 // PEQUENO (simple form only): a circuit of a few hundred nodes at most, whose
 // gates' outcomes repeat with its own period, so that the processor predicts
-// them: a pass of two quick events evaluates each one's fan-out where it lies,
-// as a pass of one does, instead of gathering them for the batches, which pay
-// where the outcomes are coin tosses.
+// them: a pass evaluates the fan-out of each node it changed where it lies,
+// in commit order, as a pass of one event does, instead of gathering them for
+// the batches, which pay where the outcomes are coin tosses; a pass of two
+// quick events has a path of its own.
 constexpr size_t NOS_DE_PEQUENO = 256;
 
 template <bool SIMPLES, bool VIGIA, int32_t BLOCO, int ATRASOS = QUAISQUER, bool PEQUENO = false>
@@ -295,9 +296,17 @@ void corre(Simulador& s) {
 
     // Commits node ind, gathering its fan-out at w when it changes. Without
     // `testa`, the caller has made sure that the room left holds it.
+    // A small circuit's pass keeps the nodes it changes instead (see PEQUENO).
+    std::vector<int16_t> mudados_v(PEQUENO ? tab.hash.size() + 1 : 0);
+    int16_t* const mudados = mudados_v.data();
+    int16_t* mudados_fim = mudados;
     auto commita = [&](int16_t ind, uint32_t t, Ramo * &w, auto testa)
         __attribute__((always_inline)) {
         if (!registra(ind, t)) return;
+        if constexpr (PEQUENO) {
+            *mudados_fim++ = ind;
+            return;
+        }
         const Ramo* r = ramos + ramo_ini[ind];
         const int32_t k = ramo_ini[ind + 1] - ramo_ini[ind];
         if constexpr (decltype(testa)::value) {
@@ -419,7 +428,13 @@ void corre(Simulador& s) {
         else
             percorre(std::true_type{});
         i0 = i1;
-        avalia_juntos(juntos, w, t);
+        if constexpr (PEQUENO) {
+            for (const int16_t* m = mudados; m < mudados_fim; m++)
+                avalia(ramos + ramo_ini[*m], ramos + ramo_ini[*m + 1], t);
+            mudados_fim = mudados;
+        } else {
+            avalia_juntos(juntos, w, t);
+        }
         return n;
     };
 
