@@ -423,7 +423,8 @@ void corre(Simulador& s) {
                 solta_evento(a, p);
             }
         };
-        if (static_cast<uint64_t>(juntos_fim - w) >= uint64_t{i1 - i0} * maior_fanout + CABECA)
+        if (PEQUENO ||  // nothing gathered
+            static_cast<uint64_t>(juntos_fim - w) >= uint64_t{i1 - i0} * maior_fanout + CABECA)
             percorre(std::false_type{});
         else
             percorre(std::true_type{});
