@@ -209,26 +209,20 @@ TEST_F(Diferencial, TemposLongosAtravessamARoda) {
 TEST_F(Diferencial, UmOsciladorEmLongasCorridas) {
     // A lone oscillator makes its events ahead while their instants are free;
     // stimuli and gate events on those instants, before and after.
-    Faixas f;
-    f.tamanho = 16;
-    f.um_oscilador = true;
-    f.meio_periodo = 40;
-    f.atraso = 60;
-    f.registros = 30;
-    f.passo_ent = 200;
-    f.ent_max = 2500;
-    f.tfinal = 3000;
-    compara(20261224, 1500, f);
+    compara(20261224, 1500,
+            Faixas{.tamanho = 16,
+                   .atraso = 60,
+                   .meio_periodo = 40,
+                   .um_oscilador = true,
+                   .registros = 30,
+                   .passo_ent = 200,
+                   .ent_max = 2500,
+                   .tfinal = 3000});
 }
 
 TEST_F(Diferencial, AtrasosIguaisEmCadaPorta) {
     // The run takes the delay without looking at the output.
-    Faixas f;
-    f.iguais = true;
-    f.nulos = 0;
-    f.quase_2_32 = 0;
-    f.tfinal = 200;
-    compara(20261225, 1500, f);
+    compara(20261225, 1500, Faixas{.nulos = 0, .quase_2_32 = 0, .iguais = true, .tfinal = 200});
 }
 
 TEST_F(Diferencial, PassosLargos) {
