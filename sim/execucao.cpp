@@ -167,13 +167,14 @@ void corre(Simulador& s) {
     Ramo* juntos = juntos_v.data();
     Ramo* juntos_fim = juntos + juntos_v.size();
 
+    // The earliest instant that the instant's quick outputs went to (NENHUM:
+    // none); 0 once a general scheduling may have changed the wheel.
+    uint64_t menor_novo = NENHUM;
+
     // Gate output v for node n (record q) at instant `quando`: agora + the
     // gate's delay, which only the general form lets pass 2^32 - 1 (then
     // quando < agora). The quick form never adds to the cell of the pass in
     // progress.
-    // The earliest instant that the instant's quick outputs went to (NENHUM:
-    // none); 0 once a general scheduling may have changed the wheel.
-    uint64_t menor_novo = NENHUM;
     auto agenda_porta = [&](uint32_t quando, int16_t n, NODO& q, int16_t v) {
         if (!SIMPLES || q.pend_fim != -1 || (!NA_RODA && quando - agora - 1 >= RODA - 1)) {
             if (!SIMPLES && quando < agora)
@@ -234,7 +235,8 @@ void corre(Simulador& s) {
         }
         // Which delay is a coin toss on wide networks: loaded from the pair at
         // an offset, without a branch (the compiler makes one of a plain
-        // choice here) and without a shift that waits on the output.
+        // choice here) and without a shift that waits on the output. With
+        // IGUAIS there is no choice.
         uint32_t atraso = g.tphl;
         if constexpr (ATRASOS != IGUAIS)
             std::memcpy(&atraso, reinterpret_cast<const char*>(&g.tphl) + (v != 0) * sizeof atraso,
@@ -294,12 +296,14 @@ void corre(Simulador& s) {
         return true;
     };
 
-    // Commits node ind, gathering its fan-out at w when it changes. Without
-    // `testa`, the caller has made sure that the room left holds it.
     // A small circuit's pass keeps the nodes it changes instead (see PEQUENO).
     std::vector<int16_t> mudados_v(PEQUENO ? tab.hash.size() + 1 : 0);
     int16_t* const mudados = mudados_v.data();
     int16_t* mudados_fim = mudados;
+
+    // Commits node ind, gathering its fan-out at w when it changes (a small
+    // circuit keeps ind). Without `testa`, the caller has made sure that the
+    // room left holds it.
     auto commita = [&](int16_t ind, uint32_t t, Ramo * &w, auto testa)
         __attribute__((always_inline)) {
         if (!registra(ind, t)) return;
