@@ -462,8 +462,9 @@ void corre(Simulador& s) {
         uint32_t t;
         int32_t c;
         for (;;) {
-            // Only the wheel up to tg matters (far cells are all past the wheel).
-            uint64_t tc = seguinte < tl ? seguinte : tl;  // far cells are all past the wheel
+            // Far cells are all past the wheel, and only the wheel up to tg
+            // matters.
+            uint64_t tc = seguinte < tl ? seguinte : tl;
             if (seguinte == 0) {
                 const uint64_t alcance = tg - agora;
                 const int32_t r = primeira_da_roda(
