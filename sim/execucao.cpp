@@ -9,6 +9,7 @@
 #include "platform/teclado.h"
 #include "sim/mensagens.h"
 #include "sim/opera.h"
+#include "sim/progresso.h"
 #include "sim/simulador.h"
 
 namespace {
@@ -45,13 +46,14 @@ int32_t primeira_da_roda(const Agenda& a, uint32_t inicio, uint32_t n) {
 }
 
 // Esc pressed? Polls the keyboard only when the budget (instants plus events
-// since the last poll) is spent: a poll reads the clock, a few % of a
-// one-event instant, and a budget takes microseconds. The first call always
+// since the last poll) is spent: a poll reads the clock, the cost of a few
+// dozen one-event instants (one every 256 took 1.5 % of a small circuit's
+// run), and a budget takes some tens of microseconds. The first call always
 // polls, so an Esc already waiting stops the run before its first instant;
 // later, tec_espia asks the system only every few ms anyway and its answer
 // does not change in between, so this only delays by microseconds when a
 // new Esc is seen.
-constexpr int64_t ORCAMENTO_ESPIA = 256;
+constexpr int64_t ORCAMENTO_ESPIA = 4096;
 
 bool esc_pedido(int64_t& orcamento) {
     if (--orcamento > 0) return false;
@@ -67,7 +69,10 @@ bool esc_pedido(int64_t& orcamento) {
 [[gnu::noinline]] void mostra_progresso(uint32_t tfinal, uint32_t instante, int32_t relogio0) {
     float passados = static_cast<float>((relogio_ticks() - relogio0) / 18.2);
     long double previsto = static_cast<long double>(tfinal) / instante * passados;
-    con_printf(MSG_PROGRESSO, static_cast<double>(passados), static_cast<double>(previsto));
+    char linha[128];
+    linha_de_progresso(linha, sizeof linha, static_cast<double>(passados),
+                       static_cast<double>(previsto));
+    con_puts(linha);
 }
 
 // The earliest instant at which the run makes events itself (the lazy

@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <random>
 #include <thread>
 
 #include "platform/erro.h"
 #include "sim/mensagens.h"
+#include "sim/progresso.h"
 #include "tests/sim/auxiliar.h"
 
 namespace teste_sim {
@@ -394,6 +398,45 @@ TEST_F(Execucao, LinhaDeProgressoSoDepoisDe1071Eventos) {
     char refeita[100];
     snprintf(refeita, sizeof refeita, MSG_PROGRESSO, passados, previsto);
     EXPECT_EQ(saida, refeita);
+}
+
+TEST(LinhaDeProgresso, ComoPrintfEscreve) {
+    // Halves at the second decimal (exact in binary or not), carries, the
+    // largest values, what a clock that went back could give.
+    std::vector<double> casos = {0,
+                                 -0.0,
+                                 0.005,
+                                 0.015,
+                                 0.125,
+                                 0.375,
+                                 2.675,
+                                 9.995,
+                                 99.999,
+                                 1e15 + 0.5,
+                                 -3.14159,
+                                 std::numeric_limits<double>::max(),
+                                 std::numeric_limits<double>::denorm_min(),
+                                 std::numeric_limits<double>::infinity(),
+                                 std::nan("")};
+    std::mt19937_64 g(7);
+    for (int i = 0; i < 20000; i++) {
+        const double escala = std::pow(10.0, static_cast<int>(g() % 12) - 3);
+        casos.push_back(static_cast<double>(g() % 100000000) / 1e6 * escala);
+        casos.push_back(static_cast<float>(g() % 100000) / 18.2f);  // the run's passados
+    }
+    for (size_t i = 0; i + 1 < casos.size(); i++) {
+        char esperada[800], linha[800];
+        snprintf(esperada, sizeof esperada, MSG_PROGRESSO, casos[i], casos[i + 1]);
+        ASSERT_EQ(linha_de_progresso(linha, sizeof linha, casos[i], casos[i + 1]),
+                  strlen(esperada));
+        ASSERT_STREQ(linha, esperada) << casos[i] << " " << casos[i + 1];
+        // A buffer too short for it holds what snprintf would.
+        std::vector<char> curta(1 + i % 60), esperada_curta(curta.size());
+        snprintf(esperada_curta.data(), esperada_curta.size(), MSG_PROGRESSO, casos[i],
+                 casos[i + 1]);
+        linha_de_progresso(curta.data(), curta.size(), casos[i], casos[i + 1]);
+        ASSERT_STREQ(curta.data(), esperada_curta.data());
+    }
 }
 
 }  // namespace
