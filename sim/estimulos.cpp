@@ -226,20 +226,25 @@ void gera_oscil_em(Simulador& s, uint32_t t) {
         agenda_poe(s, s.nodos, a, o.t, o.ind, o.fase, true);
         osc_segue(a);
     }
-    if (!a.osc_adiante) return;
+    if (!a.osc_adiante || a.osc.empty()) return;
     // Half a wheel ahead at most, so that the run's own events still find
     // their cells in it; an instant already in use stops it (its events came
-    // first), and the run comes back at the oscillator's next instant.
-    while (!a.osc.empty() && a.osc.front().t - a.agora < RODA / 2) {
-        const Oscil& o = a.osc.front();
+    // first), and the run comes back at the oscillator's next instant. There
+    // is one oscillator: it is stepped in a copy, with no heap to keep.
+    Oscil o = a.osc.front();
+    while (o.t - a.agora < RODA / 2) {
         if (celula_em_uso(a, static_cast<int32_t>(o.t & RODA_MASCARA))) break;
         Celula& x = a.cel[celula_de(a, o.t)];
         x.vivos = 1;
         // The node's pending chain is left empty: nothing but this oscillator
         // ever schedules it, and it reads none of it.
         x.portas.push_back(entrada_rapida(o.ind, o.fase));
-        osc_segue(a);
+        if (!osc_avanca(o, a.tfinal_osc)) {
+            a.osc.clear();
+            return;
+        }
     }
+    a.osc.front() = o;
 }
 
 bool osc_pode_adiantar(const Simulador& s) {
