@@ -45,21 +45,36 @@ int32_t primeira_da_roda(const Agenda& a, uint32_t inicio, uint32_t n) {
     }
 }
 
-// Esc pressed? Polls the keyboard only when the budget (instants plus events
-// since the last poll) is spent: a poll reads the clock, the cost of a few
-// dozen one-event instants (one every 256 took 1.5 % of a small circuit's
-// run), and a budget takes some tens of microseconds. The first call always
-// polls, so an Esc already waiting stops the run before its first instant;
-// later, tec_espia asks the system only every few ms anyway and its answer
-// does not change in between, so this only delays by microseconds when a
-// new Esc is seen.
-constexpr int64_t ORCAMENTO_ESPIA = 4096;
-
-bool esc_pedido(int64_t& orcamento) {
-    if (--orcamento > 0) return false;
-    orcamento = ORCAMENTO_ESPIA;
-    return tec_espia() == TECLA_ESC;
+// The same for the instants t + [1, n] (0 <= n <= RODA - 1), t being the
+// instant in progress, whose slot it marks free on the way: the search then
+// reads that word from a register instead of waiting for the store that frees
+// it, which would wait for the stores that marked it (a sparse circuit's
+// instants all mark and free slots of one word, one after the other).
+int32_t primeira_depois(Agenda& a, uint32_t t, uint32_t n) {
+    constexpr uint32_t PALAVRAS = RODA / 64;
+    const uint32_t i = t & RODA_MASCARA;
+    uint32_t w = i >> 6;
+    const uint64_t x = a.ocupado[w] & ~(uint64_t{1} << (i & 63));
+    a.ocupado[w] = x;
+    if (n == 0) return -1;
+    uint64_t b = x & (~uint64_t{1} << (i & 63));  // the slots after t's
+    for (uint32_t k = ((i & 63) + n) >> 6;; k--) {
+        if (b != 0)
+            return static_cast<int32_t>((w << 6) | static_cast<uint32_t>(__builtin_ctzll(b)));
+        if (k == 0) return -1;
+        w = (w + 1) & (PALAVRAS - 1);
+        b = a.ocupado[w];
+    }
 }
+
+// The keyboard is polled for Esc once every ESPIA_A_CADA processed events
+// (each instant processes one at least), and at the first instant, so that an
+// Esc already waiting stops the run before it: a poll reads the clock, the
+// cost of a few dozen one-event instants (a poll every 256 instants and
+// events took 1.5 % of a small circuit's run), and 4096 events take some tens
+// of microseconds. tec_espia asks the system only every few ms anyway, and
+// its answer does not change in between.
+constexpr uint64_t ESPIA_A_CADA = 4096;
 
 // The run's rarer paths, out of line so that the loop keeps its registers.
 [[gnu::noinline]] void agenda_poe_geral(Simulador& s, uint32_t quando, int16_t n, int16_t v) {
@@ -453,7 +468,10 @@ void corre(Simulador& s) {
     uint64_t corte = 20;       // more processed than this: a release of the batch
     int liberacoes = 0;        // releases since the last progress line
     int32_t relogio0 = relogio_ticks();
-    int64_t orcamento = 0;     // see esc_pedido
+    uint64_t espia = 0;  // processed events at the next keyboard poll
+    // Processed events at which the next release or poll is due: one test an
+    // instant for both.
+    uint64_t raro = 0;
     uint32_t parada = tfinal;  // Simulador::alcancado
     const uint32_t limite = limite_passos(tab.hash.size());
     uint64_t tg = proximo_gerado(a);
@@ -499,38 +517,45 @@ void corre(Simulador& s) {
             tira_celula(a, c);  // every event removed
             recarrega();
         }
-        if (esc_pedido(orcamento)) {
-            parada = std::min(t, tfinal);  // all before t is done
-            break;
-        }
-        if (processados > corte) {  // a release of the batch (more than 20 events)
-            corte = processados + 20;
-            if (++liberacoes > 50) {
-                liberacoes = 0;
-                if (t != 0) mostra_progresso(tfinal, t, relogio0);
+        if (processados >= raro) {
+            if (processados >= espia) {
+                espia = processados + ESPIA_A_CADA;
+                if (tec_espia() == TECLA_ESC) {
+                    parada = std::min(t, tfinal);  // all before t is done
+                    break;
+                }
             }
+            if (processados > corte) {  // a release of the batch (more than 20 events)
+                corte = processados + 20;
+                if (++liberacoes > 50) {
+                    liberacoes = 0;
+                    if (t != 0) mostra_progresso(tfinal, t, relogio0);
+                }
+            }
+            raro = std::min(corte + 1, espia);
         }
         if (t >= tfinal) break;
         // The next search's answer as the wheel stands before the passes (t's
-        // own cell left out). With the passes' earliest quick output, it gives
-        // the next instant by a branch, which the processor predicts: a sparse
-        // circuit's next instant then need not wait for the wheel's words that
-        // the passes write, unless an output lands earlier.
+        // own slot marked free on the way: only a general scheduling can open
+        // its cell again, and then it is freed after the passes). With the
+        // passes' earliest quick output, it gives the next instant by a
+        // branch, which the processor predicts: a sparse circuit's next
+        // instant then need not wait for the wheel's words that the passes
+        // write, unless an output lands earlier.
         uint64_t antes = NENHUM;
         if constexpr (SIMPLES) {
             const uint64_t alcance = tg - t;
-            if (alcance > 1) {
-                const int32_t r = primeira_da_roda(
-                    a, t + 1, alcance < RODA ? static_cast<uint32_t>(alcance) : RODA - 1);
-                if (r >= 0) antes = cel[r].instante;
-            }
+            const int32_t r = primeira_depois(a, t,
+                                              alcance <= 1     ? 0
+                                              : alcance < RODA ? static_cast<uint32_t>(alcance)
+                                                               : RODA - 1);
+            if (r >= 0) antes = cel[r].instante;
             menor_novo = NENHUM;
         }
         uint32_t i0 = 0;  // where the next pass starts in the cell's gate events
         for (uint32_t passes = 1;; passes++) {
             const uint32_t feitos = passo(c, t, i0);
             processados += feitos;
-            orcamento -= feitos;
             if (cel[c].vivos == 0) break;
             if (passes == limite) {
                 con_printf(MSG_INSTAVEL, static_cast<unsigned long>(t));
@@ -548,7 +573,7 @@ void corre(Simulador& s) {
             for (uint32_t i = i0, n = static_cast<uint32_t>(x.portas.size()); i < n; i++)
                 if (p[i] < 0) solta_evento(a, evento_da_entrada(p[i]));
             x.portas.clear();  // vivos is 0 already: the passes ended on it
-            a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
+            if (!SIMPLES || menor_novo == 0) a.ocupado[c >> 6] &= ~(uint64_t{1} << (c & 63));
         }
         if constexpr (SIMPLES) {
             // The earlier of the two, as the search would find it.
