@@ -264,13 +264,26 @@ void corre(Simulador& s) {
         return t + atraso;
     };
 
-    // Evaluates the gates [r, fim) at instant t, in order.
+    // Evaluates the gate of fan-out entry r at instant t.
+    auto avalia_porta = [&](const Ramo* r, uint32_t t) __attribute__((always_inline)) {
+        NODO& g = nodos[r->porta];
+        int16_t v;
+        const uint32_t quando = saida(*r, g, t, v);
+        agenda_porta(quando, r->porta, g, v);
+    };
+    // The gates [r, fim), in order.
     auto avalia = [&](const Ramo* r, const Ramo* fim, uint32_t t) {
-        for (; r < fim; r++) {
-            NODO& g = nodos[r->porta];
-            int16_t v;
-            const uint32_t quando = saida(*r, g, t, v);
-            agenda_porta(quando, r->porta, g, v);
+        for (; r < fim; r++) avalia_porta(r, t);
+    };
+    // The gates [r, fim) and then [r2, fim2), in one loop.
+    auto avalia_dois = [&](const Ramo* r, const Ramo* fim, const Ramo* r2, const Ramo* fim2,
+                           uint32_t t) {
+        for (;;) {
+            for (; r < fim; r++) avalia_porta(r, t);
+            if (r2 == fim2) return;
+            r = r2;
+            fim = fim2;
+            r2 = fim2;
         }
     };
 
@@ -403,8 +416,10 @@ void corre(Simulador& s) {
                 i0 = i1;
                 const bool m1 = registra(n1, t);
                 const bool m2 = registra(n2, t);
-                if (m1) avalia(ramos + ramo_ini[n1], ramos + ramo_ini[n1 + 1], t);
-                if (m2) avalia(ramos + ramo_ini[n2], ramos + ramo_ini[n2 + 1], t);
+                const Ramo* const r1 = ramos + ramo_ini[n1];
+                const Ramo* const r2 = ramos + ramo_ini[n2];
+                avalia_dois(r1, m1 ? ramos + ramo_ini[n1 + 1] : r1, r2,
+                            m2 ? ramos + ramo_ini[n2 + 1] : r2, t);
                 return 2;
             }
         }
