@@ -8,6 +8,7 @@
 #include "sim/mensagens.h"
 
 size_t linha_de_progresso(char* buf, size_t tam, double passados, double previsto) {
+    if (tam == 0) return 0;
     static constexpr const char* PEDACOS[] = {"Passados : ", " s ; final previsto : ", " s\n"};
     char* p = buf;
     char* const fim = buf + tam;

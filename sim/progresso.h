@@ -1,6 +1,6 @@
 // The progress line of a run, filled in without printf: the run prints it
-// about once every thousand events, and "%.2f" through printf costs more than
-// the events it follows on a small circuit.
+// about once every thousand events, and "%.2f" through printf took about 1 %
+// of a small circuit's run.
 #pragma once
 #include <cstddef>
 
