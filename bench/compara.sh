@@ -10,6 +10,8 @@
 #                                       (default 3; the machine may be shared)
 #   CPU=K bench/compara.sh              both programs on CPU K alone (taskset), where
 #                                       the CPUs of a shared machine differ in speed
+#   FAMILIAS="oscilador ..." bench/compara.sh
+#                                       only these families (longo: the 10^9 ns oscillator)
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -55,9 +57,11 @@ menor() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(b == "" || a < b) }'; }
 
 printf '%-10s %8s %11s %9s %9s %7s %10s %9s %9s\n' familia tamanho eventos tarvek_s vvp_s razao Mev/s_sim MB_tarvek MB_vvp
 # caso FAMILY SIZE TFINAL [generator options]
+quer() { [ -z "${FAMILIAS:-}" ] || [[ " $FAMILIAS " == *" $1 "* ]]; }
 caso() {
     local fam=$1 tam=$2 tf=$3
     shift 3
+    quer "$fam" || return 0
     local nome=${fam}_${tam}
     "$gera" "$fam" "$tam" -t "$tf" -o "$nome" "$@" > /dev/null
     iverilog -o "$nome.vvp" "$nome.v"
@@ -94,7 +98,7 @@ caso aleatoria 1000 $((18000000 / d))
 caso aleatoria 10000 $((1800000 / d))
 caso aleatoria 30000 $((600000 / d))
 caso oscilador 1 $((20000000 / d))
-[ -n "${RAPIDO:-}" ] && exit 0
+if [ -n "${RAPIDO:-}" ] || ! quer longo; then exit 0; fi
 
 # The long run, 10^9 ns, on tarvek alone: vvp would need minutes for it.
 "$gera" oscilador 1 -t 1000000000 -o longo > /dev/null
