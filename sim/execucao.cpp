@@ -154,8 +154,28 @@ inline constexpr int IGUAIS = 2;
 // quick events has a path of its own.
 constexpr size_t NOS_DE_PEQUENO = 256;
 
-template <bool SIMPLES, bool VIGIA, int32_t BLOCO, int ATRASOS = QUAISQUER, bool PEQUENO = false>
-void corre(Simulador& s) {
+// What a run keeps from one of its loops to the other (RAPIDO, below).
+struct Corrida {
+    std::vector<Ramo> juntos;      // the gates a pass gathered
+    std::vector<int16_t> mudados;  // the nodes a small circuit's pass changed
+    uint32_t maior_fanout = 0;
+    uint64_t processados = 0, corte = 20, espia = 0, raro = 0, tg = 0, seguinte = 0;
+    int liberacoes = 0;
+    int32_t relogio0 = 0;
+    uint32_t parada = 0;
+    bool acabou = false;  // the run is over
+};
+
+// RAPIDO (simple form only): the loop of the instants that need none of the
+// rarer steps of the search, each earlier than every made event, every far
+// cell's reach and tfinal, with a live cell. The other loop hands over to it
+// whenever the next instant is such a one and takes back the first that is
+// not. Each is compiled on its own: the common loop carries none of the
+// other's tests and state (a sparse circuit's instant runs about 14 fewer
+// instructions, and g++ spills less).
+template <bool SIMPLES, bool VIGIA, int32_t BLOCO, int ATRASOS, bool PEQUENO, bool RAPIDO>
+void corre_instantes(Simulador& s, Corrida& k) {
+    static_assert(SIMPLES || !RAPIDO);
     constexpr bool NA_RODA = ATRASOS != QUAISQUER;
     Agenda& a = s.agenda;
     TabelaNodos& tab = s.nodos;
@@ -172,18 +192,51 @@ void corre(Simulador& s) {
     // scheduling (always followed by recarrega) and traz_longes change it.
     auto primeiro_longe = [&a] { return a.fila.empty() ? NENHUM : a.cel[a.fila.front()].instante; };
     uint64_t tl = primeiro_longe();
+    const uint32_t tfinal = s.tfinal;
+    uint64_t processados = k.processados;  // Simulador::eventos_processados
+    uint64_t corte = k.corte;              // more processed than this: a release of the batch
+    int liberacoes = k.liberacoes;         // releases since the last progress line
+    const int32_t relogio0 = k.relogio0;
+    uint64_t espia = k.espia;  // processed events at the next keyboard poll
+    // Processed events at which the next release or poll is due: one test an
+    // instant for both.
+    uint64_t raro = k.raro;
+    uint32_t parada = k.parada;  // Simulador::alcancado
+    uint64_t tg = k.tg;          // the next instant with made events (NENHUM: none)
+    // The instant of the next search's first occupied wheel cell (NENHUM:
+    // none), when the instant before knew it; 0: search.
+    uint64_t seguinte = k.seguinte;
+    auto guarda = [&] {
+        k.processados = processados;
+        k.corte = corte;
+        k.liberacoes = liberacoes;
+        k.espia = espia;
+        k.raro = raro;
+        k.parada = parada;
+        k.tg = tg;
+        k.seguinte = seguinte;
+    };
+    // The instants before this one need none of the search's rarer steps: no
+    // made event is due, no far cell comes within reach, tfinal is not reached.
+    auto teto = [&] {
+        uint64_t x = tg < tfinal ? tg : tfinal;
+        if (tl != NENHUM && tl - (RODA - 1) < x) x = tl - (RODA - 1);
+        return x;
+    };
+    uint64_t limite_rapido = RAPIDO ? teto() : 0;
     auto recarrega = [&] {
         ev = a.ev.data();
         cel = a.cel.data();
         tl = primeiro_longe();
+        if constexpr (RAPIDO) limite_rapido = teto();
     };
     // The gates a pass evaluates, gathered first: the fan-out of each node it
     // changes, in commit order. One loop over them all then ends once a pass
     // instead of once a node. A pass changes each node once at most, so the
     // whole fan-out fits; it is copied in blocks of CABECA entries (ramos has
     // that many spare entries at its end).
-    std::vector<Ramo> juntos_v(tab.ramos.size() + CABECA);
-    const uint32_t maior_fanout = maior_fanout_de_porta(s);
+    std::vector<Ramo>& juntos_v = k.juntos;
+    const uint32_t maior_fanout = k.maior_fanout;
     Ramo* juntos = juntos_v.data();
     Ramo* juntos_fim = juntos + juntos_v.size();
 
@@ -330,8 +383,7 @@ void corre(Simulador& s) {
     };
 
     // A small circuit's pass keeps the nodes it changes instead (see PEQUENO).
-    std::vector<int16_t> mudados_v(PEQUENO ? tab.hash.size() + 1 : 0);
-    int16_t* const mudados = mudados_v.data();
+    int16_t* const mudados = k.mudados.data();
     int16_t* mudados_fim = mudados;
 
     // Commits node ind, gathering its fan-out at w when it changes (a small
@@ -478,59 +530,91 @@ void corre(Simulador& s) {
         return n;
     };
 
-    const uint32_t tfinal = s.tfinal;
-    uint64_t processados = 0;  // Simulador::eventos_processados, stored at the end
-    uint64_t corte = 20;       // more processed than this: a release of the batch
-    int liberacoes = 0;        // releases since the last progress line
-    int32_t relogio0 = relogio_ticks();
-    uint64_t espia = 0;  // processed events at the next keyboard poll
-    // Processed events at which the next release or poll is due: one test an
-    // instant for both.
-    uint64_t raro = 0;
-    uint32_t parada = tfinal;  // Simulador::alcancado
+    // The state the other loop left (RAPIDO: it never makes events, so tg and
+    // parada stay).
+    auto retoma = [&] {
+        processados = k.processados;
+        corte = k.corte;
+        liberacoes = k.liberacoes;
+        espia = k.espia;
+        raro = k.raro;
+        seguinte = k.seguinte;
+        agora = a.agora;
+        recarrega();
+        juntos = juntos_v.data();
+        juntos_fim = juntos + juntos_v.size();
+    };
     const uint32_t limite = limite_passos(tab.hash.size());
-    uint64_t tg = proximo_gerado(a);
-    // The instant of the next search's first occupied wheel cell (NENHUM:
-    // none), when the instant before knew it; 0: search.
-    uint64_t seguinte = 0;
     while (tfinal != 0) {
+        if constexpr (SIMPLES && !RAPIDO) {
+            if (seguinte != 0 && seguinte < teto()) {  // the next instant is a plain one
+                guarda();
+                corre_instantes<SIMPLES, VIGIA, BLOCO, ATRASOS, PEQUENO, true>(s, k);
+                if (k.acabou) return;
+                retoma();
+            }
+        }
         // The next instant with live events, its cell now in the wheel; its
         // lazily made events are made; cells whose events were all removed
         // are dropped on the way.
         uint32_t t;
         int32_t c;
-        for (;;) {
-            // Far cells are all past the wheel, and only the wheel up to tg
-            // matters.
-            uint64_t tc = seguinte < tl ? seguinte : tl;
-            if (seguinte == 0) {
+        if constexpr (RAPIDO) {
+            // The known next instant, or the first occupied slot up to tg;
+            // any other case goes back to the other loop.
+            uint64_t tn = seguinte;
+            if (tn == 0) {
                 const uint64_t alcance = tg - agora;
                 const int32_t r = primeira_da_roda(
                     a, agora, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
-                tc = r >= 0 ? cel[r].instante : tl;
+                tn = r >= 0 ? cel[r].instante : NENHUM;
             }
-            seguinte = 0;
-            const uint64_t tn = tc < tg ? tc : tg;
-            if (tn == NENHUM) goto fim_da_corrida;
+            seguinte = tn;  // what the other loop takes up, should this one stop here
+            if (tn >= limite_rapido) {
+                guarda();
+                return;
+            }
             t = static_cast<uint32_t>(tn);
-            if (t != agora) {
-                a.agora = agora = t;
-                if (tl - t < RODA) {
-                    traz_longes(a, t);
-                    recarrega();
-                }
-            }
-            if (tg == tn) {
-                if (a.prox_estim < a.estim.size() && a.estim[a.prox_estim].instante == t)
-                    gera_estim_em(s, t);
-                gera_oscil_em(s, t);
-                recarrega();
-                tg = proximo_gerado(a);
-            }
             c = static_cast<int32_t>(t & RODA_MASCARA);
-            if (cel[c].vivos > 0) break;
-            tira_celula(a, c);  // every event removed
-            recarrega();
+            if (cel[c].vivos <= 0) {  // its cell is dropped there
+                guarda();
+                return;
+            }
+            a.agora = agora = t;
+        } else {
+            for (;;) {
+                // Far cells are all past the wheel, and only the wheel up to tg
+                // matters.
+                uint64_t tc = seguinte < tl ? seguinte : tl;
+                if (seguinte == 0) {
+                    const uint64_t alcance = tg - agora;
+                    const int32_t r = primeira_da_roda(
+                        a, agora, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
+                    tc = r >= 0 ? cel[r].instante : tl;
+                }
+                seguinte = 0;
+                const uint64_t tn = tc < tg ? tc : tg;
+                if (tn == NENHUM) goto fim_da_corrida;
+                t = static_cast<uint32_t>(tn);
+                if (t != agora) {
+                    a.agora = agora = t;
+                    if (tl - t < RODA) {
+                        traz_longes(a, t);
+                        recarrega();
+                    }
+                }
+                if (tg == tn) {
+                    if (a.prox_estim < a.estim.size() && a.estim[a.prox_estim].instante == t)
+                        gera_estim_em(s, t);
+                    gera_oscil_em(s, t);
+                    recarrega();
+                    tg = proximo_gerado(a);
+                }
+                c = static_cast<int32_t>(t & RODA_MASCARA);
+                if (cel[c].vivos > 0) break;
+                tira_celula(a, c);  // every event removed
+                recarrega();
+            }
         }
         if (processados >= raro) {
             if (processados >= espia) {
@@ -549,7 +633,7 @@ void corre(Simulador& s) {
             }
             raro = std::min(corte + 1, espia);
         }
-        if (t >= tfinal) break;
+        if (!RAPIDO && t >= tfinal) break;
         // The next search's answer as the wheel stands before the passes (t's
         // own slot marked free on the way: only a general scheduling can open
         // its cell again, and then it is freed after the passes). With the
@@ -603,8 +687,22 @@ void corre(Simulador& s) {
         }
     }
 fim_da_corrida:
-    s.eventos_processados = processados;
-    s.alcancado = parada;
+    guarda();
+    k.acabou = true;
+}
+
+template <bool SIMPLES, bool VIGIA, int32_t BLOCO, int ATRASOS = QUAISQUER, bool PEQUENO = false>
+void corre(Simulador& s) {
+    Corrida k;
+    k.juntos.resize(s.nodos.ramos.size() + CABECA);
+    k.maior_fanout = maior_fanout_de_porta(s);
+    k.mudados.resize(PEQUENO ? s.nodos.hash.size() + 1 : 0);
+    k.relogio0 = relogio_ticks();
+    k.parada = s.tfinal;
+    k.tg = proximo_gerado(s.agenda);
+    corre_instantes<SIMPLES, VIGIA, BLOCO, ATRASOS, PEQUENO, false>(s, k);
+    s.eventos_processados = k.processados;
+    s.alcancado = k.parada;
 }
 
 // The run's copies of the values and of the fan-out (nodos.h).

@@ -116,18 +116,25 @@ class Diferencial : public Pasta {
         compara_na_forma(semente, casos, f);
     }
     void compara_na_forma(uint32_t semente, int casos, const Faixas& f);
+    void compara_caso(const Caso& c, bool grande, int caso);
 };
 
 void Diferencial::compara_na_forma(uint32_t semente, int casos, const Faixas& f) {
     std::mt19937 r(semente);
     for (int caso = 0; caso < casos; caso++) {
-        Caso c = sorteia(r, f);
+        compara_caso(sorteia(r, f), f.grande, caso);
+        if (HasFatalFailure()) return;
+    }
+}
+
+void Diferencial::compara_caso(const Caso& c, bool grande, int caso) {
+    {
         std::string pre, ent;
         for (const RegistroPre& g : c.pre)
             pre += std::to_string(g.ind) + " " + std::to_string(g.oper) + " " +
                    std::to_string(g.e1) + " " + std::to_string(g.e2) + " " + std::to_string(g.e3) +
                    " " + std::to_string(g.tphl) + " " + std::to_string(g.tplh) + "\n";
-        if (f.grande) pre += "300 0 0 0 0 0 0\n";  // no event, no fan-out: only the table grows
+        if (grande) pre += "300 0 0 0 0 0 0\n";  // no event, no fan-out: only the table grows
         std::vector<RegistroEnt> validos;
         for (size_t k = 0; k < c.ent.size(); k++) {
             ent += std::to_string(c.ent[k].instante) + " " + c.nomes[k] + " " +
@@ -194,7 +201,8 @@ TEST_F(Diferencial, MesmaOrdemETransicoesQueAListaLigada) {
     compara(20240611, 4000, Faixas{});
 }
 
-TEST_F(Diferencial, TemposLongosAtravessamARoda) {
+// Delays, stimuli and half periods across many cells of the wheel and past it.
+Faixas tempos_longos() {
     Faixas f;
     f.tamanho = 30;
     f.atraso = 2500;
@@ -203,7 +211,39 @@ TEST_F(Diferencial, TemposLongosAtravessamARoda) {
     f.passo_ent = 1000;
     f.ent_max = 9000;
     f.tfinal = 12000;
-    compara(20261222, 400, f);
+    return f;
+}
+
+TEST_F(Diferencial, TemposLongosAtravessamARoda) {
+    compara(20261222, 400, tempos_longos());
+}
+
+TEST_F(Diferencial, TemposLongosSoComValoresSimples) {
+    // The same in the run's simple form: far cells made while it runs
+    // instant after instant, and their reach.
+    Faixas f = tempos_longos();
+    f.quase_2_32 = f.desconhecidos = f.estranhos = 0;
+    compara(20261226, 600, f);
+}
+
+TEST_F(Diferencial, SaidaLongaFeitaNoMeioDeUmAnel) {
+    // A ring of three inversions keeps every instant busy from 10 ns on; at
+    // 15 ns INV E -> A makes the run's first event past the wheel, at
+    // 1 515 ns, and the run must bring it in as the present comes within reach.
+    Caso c;
+    c.tamanho = 10;
+    c.pre = {{4, 3, 3, 6, 3, 1, 1},               // B = NAND(X, D, X)
+             {5, 5, 4, 0, 0, 1, 1},               // C = INV(B)
+             {6, 5, 5, 0, 0, 1, 1},               // D = INV(C)
+             {7, 5, 9, 0, 0, 5, 5},               // E = INV(Y)
+             {8, 5, 7, 0, 0, 1500, 1500}};        // A = INV(E)
+    c.ent = {{0, 3, 0}, {10, 3, 1}, {10, 9, 1}};  // X and Y
+    c.nomes = {"n3", "n3", "n9"};
+    c.tfinal = 3000;
+    for (bool grande : {false, true}) {
+        compara_caso(c, grande, 0);
+        if (HasFatalFailure()) return;
+    }
 }
 
 TEST_F(Diferencial, UmOsciladorEmLongasCorridas) {
