@@ -544,6 +544,14 @@ void corre_instantes(Simulador& s, Corrida& k) {
         juntos = juntos_v.data();
         juntos_fim = juntos + juntos_v.size();
     };
+    // The instant of the first occupied wheel slot from agora on, looking as
+    // far as tg (a slot found may lie past it); NENHUM when there is none.
+    auto ocupada_ate_tg = [&]() -> uint64_t {
+        const uint64_t alcance = tg - agora;
+        const int32_t r =
+            primeira_da_roda(a, agora, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
+        return r >= 0 ? cel[r].instante : NENHUM;
+    };
     const uint32_t limite = limite_passos(tab.hash.size());
     while (tfinal != 0) {
         if constexpr (SIMPLES && !RAPIDO) {
@@ -562,13 +570,7 @@ void corre_instantes(Simulador& s, Corrida& k) {
         if constexpr (RAPIDO) {
             // The known next instant, or the first occupied slot up to tg;
             // any other case goes back to the other loop.
-            uint64_t tn = seguinte;
-            if (tn == 0) {
-                const uint64_t alcance = tg - agora;
-                const int32_t r = primeira_da_roda(
-                    a, agora, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
-                tn = r >= 0 ? cel[r].instante : NENHUM;
-            }
+            const uint64_t tn = seguinte != 0 ? seguinte : ocupada_ate_tg();
             seguinte = tn;  // what the other loop takes up, should this one stop here
             if (tn >= limite_rapido) {
                 guarda();
@@ -585,13 +587,8 @@ void corre_instantes(Simulador& s, Corrida& k) {
             for (;;) {
                 // Far cells are all past the wheel, and only the wheel up to tg
                 // matters.
-                uint64_t tc = seguinte < tl ? seguinte : tl;
-                if (seguinte == 0) {
-                    const uint64_t alcance = tg - agora;
-                    const int32_t r = primeira_da_roda(
-                        a, agora, alcance < RODA ? static_cast<uint32_t>(alcance) + 1 : RODA);
-                    tc = r >= 0 ? cel[r].instante : tl;
-                }
+                uint64_t tc = seguinte != 0 ? seguinte : ocupada_ate_tg();
+                if (tl < tc) tc = tl;
                 seguinte = 0;
                 const uint64_t tn = tc < tg ? tc : tg;
                 if (tn == NENHUM) goto fim_da_corrida;
