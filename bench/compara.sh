@@ -2,7 +2,8 @@
 # Runs tarvek's engine (bench/corre) and Icarus Verilog (vvp) on the same generated
 # circuits to the same simulated time, one after the other, and prints for each:
 # events processed, wall seconds of each program (whole process: preprocessing or
-# loading included), their ratio, the engine's events per second and peak memory.
+# loading included), their ratio, the engine's events per second (with the stimulus
+# file's reading, and for the run alone) and peak memory.
 #
 #   bench/compara.sh [build-dir]        (default build-bench beside this folder)
 #   RAPIDO=1 bench/compara.sh           runs ten times shorter, for a quick look
@@ -55,7 +56,7 @@ uma() {
 
 menor() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(b == "" || a < b) }'; }
 
-printf '%-10s %8s %11s %9s %9s %7s %10s %9s %9s\n' familia tamanho eventos tarvek_s vvp_s razao Mev/s_sim MB_tarvek MB_vvp
+printf '%-10s %8s %11s %9s %9s %7s %10s %10s %9s %9s\n' familia tamanho eventos tarvek_s vvp_s razao Mev/s_sim Mev/s_mot MB_tarvek MB_vvp
 # caso FAMILY SIZE TFINAL [generator options]
 quer() { [ -z "${FAMILIAS:-}" ] || [[ " $FAMILIAS " == *" $1 "* ]]; }
 caso() {
@@ -78,11 +79,12 @@ caso() {
         if menor "$s" "$vt"; then vt=$s vmb=$m; fi
     done
     rm -f corre.novo
-    local ev sim
+    local ev ent mot
     ev=$(awk '{ print $2 }' corre.txt)  # the engine's own count (Simulador::eventos_processados)
-    sim=$(awk '{ print $8 }' corre.txt)
-    awk -v f="$fam" -v n="$tam" -v e="$ev" -v a="$st" -v b="$vt" -v s="$sim" -v m1="$smb" -v m2="$vmb" \
-        'BEGIN { printf "%-10s %8s %11s %9.3f %9.3f %7.1f %10.1f %9s %9s\n", f, n, e, a, b, b / a, e / s / 1e6, m1, m2 }'
+    ent=$(awk '{ print $8 }' corre.txt)
+    mot=$(awk '{ print $10 }' corre.txt)
+    awk -v f="$fam" -v n="$tam" -v e="$ev" -v a="$st" -v b="$vt" -v r="$ent" -v s="$mot" -v m1="$smb" -v m2="$vmb" \
+        'BEGIN { printf "%-10s %8s %11s %9.3f %9.3f %7.1f %10.1f %10.1f %9s %9s\n", f, n, e, a, b, b / a, e / (r + s) / 1e6, e / s / 1e6, m1, m2 }'
     rm -f "$nome".*
 }
 
@@ -105,4 +107,4 @@ if [ -n "${RAPIDO:-}" ] || ! quer longo; then exit 0; fi
 uma corre.txt "$corre" longo 1000000000
 seg=$s mb=$m
 ev=$(awk '{ print $2 }' corre.txt)
-awk -v a="$seg" -v m="$mb" -v e="$ev" '{ printf "%-10s %8s %11s %9.3f %9s %7s %10.1f %9s %9s\n", "oscilador", "1e9ns", e, a, "-", "-", e / $8 / 1e6, m, "-" }' corre.txt
+awk -v a="$seg" -v m="$mb" -v e="$ev" '{ printf "%-10s %8s %11s %9.3f %9s %7s %10.1f %10.1f %9s %9s\n", "oscilador", "1e9ns", e, a, "-", "-", e / ($8 + $10) / 1e6, e / $10 / 1e6, m, "-" }' corre.txt

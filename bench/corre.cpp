@@ -2,7 +2,9 @@
 // directory, loads it, reads NAME.ENT and simulates to TFINAL, as "ledef" and
 // "simula" do, and prints the engine's figures on one line of the standard error
 // (the standard output has the engine's own messages and progress lines):
-//   eventos N preproc S carga S simula S
+//   eventos N preproc S carga S entrada S simula S
+// entrada: the pending list made and NAME.ENT read; simula: the oscillators
+// set up and the run, what bench_motor times.
 // N is the engine's count of processed events (-1 if it kept none); --conta gives
 // it instead from the trace of released events, as a check (memory and time grow
 // with it, so its figures are not the engine's). Recording is off unless --registra is given, so
@@ -60,12 +62,16 @@ int main(int argc, char** argv) {
     t0 = std::chrono::steady_clock::now();
     init_evento(s);
     if (!gera_entrada(s, nome + ".ENT", busca_label, p.lab_princ.get())) return 1;
+    double t_entrada = segundos_desde(t0);
+
+    t0 = std::chrono::steady_clock::now();
     s.tfinal = tfinal;
     gera_oscil(s);
     simula(s);
     double t_sim = segundos_desde(t0);
 
     long long n = conta ? static_cast<long long>(traco.size()) : eventos_de(s);
-    fprintf(stderr, "eventos %lld preproc %.4f carga %.4f simula %.4f\n", n, t_pre, t_carga, t_sim);
+    fprintf(stderr, "eventos %lld preproc %.4f carga %.4f entrada %.4f simula %.4f\n", n, t_pre,
+            t_carga, t_entrada, t_sim);
     return 0;
 }
