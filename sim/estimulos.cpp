@@ -1,7 +1,6 @@
 #include "sim/estimulos.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,27 +66,48 @@ bool le_registro_simples(const char*& p, RegistroEnt& r) {
 }
 
 // What busca answered for names of up to 8 bytes: a stimulus file names the
-// same few signals over and over, and the labels do not change while it is
-// read.
+// same signals over and over, and the labels do not change while it is read.
+// Every name is kept (no more than the file has records): a table of fixed
+// size let the names of a wide circuit's inputs push each other out.
 class NomesLembrados {
    public:
     int16_t busca(const char* nome, size_t tam, BuscaLabel b, const void* contexto) {
         if (tam == 0 || tam > 8) return b(nome, contexto);
-        uint64_t chave = 0;  // the bytes, none of them NUL: with tam, the name itself
+        // The bytes, none of them NUL: the name itself, never 0 (a free place).
+        uint64_t chave = 0;
         for (size_t i = 0; i < tam; i++)
             chave |= uint64_t{static_cast<unsigned char>(nome[i])} << (8 * i);
-        Vaga& v = vagas_[(chave * 0x9E3779B97F4A7C15u) >> 54];
-        if (v.tam != tam || v.chave != chave) v = Vaga{chave, tam, b(nome, contexto)};
-        return v.ind;
+        size_t i = lugar(chave);
+        for (; vagas_[i].chave != 0; i = (i + 1) & (vagas_.size() - 1))
+            if (vagas_[i].chave == chave) return vagas_[i].ind;
+        const int16_t ind = b(nome, contexto);
+        vagas_[i] = Vaga{chave, ind};
+        if (++usadas_ * 2 > vagas_.size()) cresce();
+        return ind;
     }
 
    private:
     struct Vaga {
         uint64_t chave = 0;
-        size_t tam = 0;
         int16_t ind = 0;
     };
-    std::array<Vaga, 1024> vagas_{};
+    size_t lugar(uint64_t chave) const {
+        return static_cast<size_t>((chave * 0x9E3779B97F4A7C15u) >> desloc_);
+    }
+    void cresce() {
+        std::vector<Vaga> velhas(vagas_.size() * 2);
+        velhas.swap(vagas_);
+        desloc_--;
+        for (const Vaga& v : velhas) {
+            if (v.chave == 0) continue;
+            size_t i = lugar(v.chave);
+            while (vagas_[i].chave != 0) i = (i + 1) & (vagas_.size() - 1);
+            vagas_[i] = v;
+        }
+    }
+    std::vector<Vaga> vagas_ = std::vector<Vaga>(1024);
+    int desloc_ = 54;  // 64 - log2(vagas_.size())
+    size_t usadas_ = 0;
 };
 
 // "%lu" reads 64 bits here. An instant that 32 bits hold, or a negative one

@@ -103,6 +103,39 @@ TEST_F(Estimulos, NomesRepetidosAchadosComoDaPrimeiraVez) {
                                                     {10, 3, 2}}));
 }
 
+TEST_F(Estimulos, MilharesDeNomesCadaUmBuscadoUmaVez) {
+    // 3 000 inputs of 1 000 gates, each named in three rounds: each name is
+    // looked up once and every record lands on its own node.
+    std::string pre;
+    for (int k = 0; k < 1000; k++)
+        pre += std::to_string(10000 + k) + " 2 " + std::to_string(3 + 3 * k) + " " +
+               std::to_string(4 + 3 * k) + " " + std::to_string(5 + 3 * k) + " 1 1\n";
+    carrega(pre);
+    std::string ent;
+    Lista esperado;
+    for (int volta = 0; volta < 3; volta++)
+        for (int i = 0; i < 3000; i++) {
+            const int nodo = 3 + (i * 1237) % 3000;  // an order of its own each round
+            const int t = 10 * volta + 1;
+            ent += std::to_string(t) + " n" + std::to_string(nodo) + " " +
+                   std::to_string((nodo + volta) % 2) + "\n";
+            esperado.push_back({static_cast<uint32_t>(t), static_cast<int16_t>(nodo),
+                                static_cast<int16_t>((nodo + volta) % 2)});
+        }
+    struct Contada {
+        int buscas = 0;
+    } contada;
+    auto busca = [](const char* nome, const void* c) {
+        const_cast<Contada*>(static_cast<const Contada*>(c))->buscas++;
+        return busca_n(nome, nullptr);
+    };
+    init_evento(*s);
+    ASSERT_TRUE(gera_entrada(*s, escreve("c.ENT", ent), busca, &contada));
+    EXPECT_EQ(contada.buscas, 3000);
+    const Lista l = pendentes(*s);
+    EXPECT_EQ(Lista(l.begin() + 2, l.end()), esperado);
+}
+
 TEST_F(Estimulos, RegistroQueNaoConverteParaSemAviso) {
     carrega(ENTRADAS);
     EXPECT_EQ(prepara("5 n3 1\n6 n4 x\n7 n5 1\n", 100), "");
