@@ -1,6 +1,7 @@
 #include "sim/estimulos.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,11 +78,10 @@ class NomesLembrados {
         uint64_t chave = 0;
         for (size_t i = 0; i < tam; i++)
             chave |= uint64_t{static_cast<unsigned char>(nome[i])} << (8 * i);
-        size_t i = lugar(chave);
-        for (; vagas_[i].chave != 0; i = (i + 1) & (vagas_.size() - 1))
-            if (vagas_[i].chave == chave) return vagas_[i].ind;
-        const int16_t ind = b(nome, contexto);
-        vagas_[i] = Vaga{chave, ind};
+        Vaga& v = vagas_[lugar(chave)];
+        if (v.chave == chave) return v.ind;
+        v = Vaga{chave, b(nome, contexto)};
+        const int16_t ind = v.ind;  // v moves when the table grows
         if (++usadas_ * 2 > vagas_.size()) cresce();
         return ind;
     }
@@ -91,22 +91,20 @@ class NomesLembrados {
         uint64_t chave = 0;
         int16_t ind = 0;
     };
+    // The place of chave, or the free place where it goes.
     size_t lugar(uint64_t chave) const {
-        return static_cast<size_t>((chave * 0x9E3779B97F4A7C15u) >> desloc_);
+        const int desloc = std::countl_zero(vagas_.size()) + 1;  // 64 - log2(size)
+        size_t i = static_cast<size_t>((chave * 0x9E3779B97F4A7C15u) >> desloc);
+        while (vagas_[i].chave != 0 && vagas_[i].chave != chave) i = (i + 1) & (vagas_.size() - 1);
+        return i;
     }
     void cresce() {
         std::vector<Vaga> velhas(vagas_.size() * 2);
         velhas.swap(vagas_);
-        desloc_--;
-        for (const Vaga& v : velhas) {
-            if (v.chave == 0) continue;
-            size_t i = lugar(v.chave);
-            while (vagas_[i].chave != 0) i = (i + 1) & (vagas_.size() - 1);
-            vagas_[i] = v;
-        }
+        for (const Vaga& v : velhas)
+            if (v.chave != 0) vagas_[lugar(v.chave)] = v;
     }
     std::vector<Vaga> vagas_ = std::vector<Vaga>(1024);
-    int desloc_ = 54;  // 64 - log2(vagas_.size())
     size_t usadas_ = 0;
 };
 

@@ -128,72 +128,70 @@ void Diferencial::compara_na_forma(uint32_t semente, int casos, const Faixas& f)
 }
 
 void Diferencial::compara_caso(const Caso& c, bool grande, int caso) {
-    {
-        std::string pre, ent;
-        for (const RegistroPre& g : c.pre)
-            pre += std::to_string(g.ind) + " " + std::to_string(g.oper) + " " +
-                   std::to_string(g.e1) + " " + std::to_string(g.e2) + " " + std::to_string(g.e3) +
-                   " " + std::to_string(g.tphl) + " " + std::to_string(g.tplh) + "\n";
-        if (grande) pre += "300 0 0 0 0 0 0\n";  // no event, no fan-out: only the table grows
-        std::vector<RegistroEnt> validos;
-        for (size_t k = 0; k < c.ent.size(); k++) {
-            ent += std::to_string(c.ent[k].instante) + " " + c.nomes[k] + " " +
-                   std::to_string(c.ent[k].valor) + "\n";
-            if (c.nomes[k] != "zz") validos.push_back(c.ent[k]);
-        }
-        SCOPED_TRACE("caso " + std::to_string(caso) + "\n.PRE:\n" + pre + ".ENT:\n" + ent +
-                     "tfinal " + std::to_string(c.tfinal));
+    std::string pre, ent;
+    for (const RegistroPre& g : c.pre)
+        pre += std::to_string(g.ind) + " " + std::to_string(g.oper) + " " + std::to_string(g.e1) +
+               " " + std::to_string(g.e2) + " " + std::to_string(g.e3) + " " +
+               std::to_string(g.tphl) + " " + std::to_string(g.tplh) + "\n";
+    if (grande) pre += "300 0 0 0 0 0 0\n";  // no event, no fan-out: only the table grows
+    std::vector<RegistroEnt> validos;
+    for (size_t k = 0; k < c.ent.size(); k++) {
+        ent += std::to_string(c.ent[k].instante) + " " + c.nomes[k] + " " +
+               std::to_string(c.ent[k].valor) + "\n";
+        if (c.nomes[k] != "zz") validos.push_back(c.ent[k]);
+    }
+    SCOPED_TRACE("caso " + std::to_string(caso) + "\n.PRE:\n" + pre + ".ENT:\n" + ent + "tfinal " +
+                 std::to_string(c.tfinal));
 
-        s = std::make_unique<Simulador>();
-        Lista traco;
-        s->traco = &traco;
-        carrega(pre);
-        Referencia ref(c.pre, c.tamanho);
-        for (int16_t i : c.sem_gravar) {
-            if (NODO* q = nodo(*s, i)) q->constroi = 0;
-            ref.hash[i].constroi = 0;
-        }
-        std::string saida = prepara(ent, c.tfinal);
-        ref.init_evento();
-        ref.gera_entrada(validos);
-        ref.gera_oscil(c.tfinal);
-        std::string esperado;
-        for (const std::string& nome : c.nomes)
-            if (nome == "zz") esperado += "\nLabel nao encontrado :zz\n";
-        ASSERT_EQ(saida, esperado + ref.saida);
-        ASSERT_EQ(pendentes(*s), ref.lista());
+    s = std::make_unique<Simulador>();
+    Lista traco;
+    s->traco = &traco;
+    carrega(pre);
+    Referencia ref(c.pre, c.tamanho);
+    for (int16_t i : c.sem_gravar) {
+        if (NODO* q = nodo(*s, i)) q->constroi = 0;
+        ref.hash[i].constroi = 0;
+    }
+    std::string saida = prepara(ent, c.tfinal);
+    ref.init_evento();
+    ref.gera_entrada(validos);
+    ref.gera_oscil(c.tfinal);
+    std::string esperado;
+    for (const std::string& nome : c.nomes)
+        if (nome == "zz") esperado += "\nLabel nao encontrado :zz\n";
+    ASSERT_EQ(saida, esperado + ref.saida);
+    ASSERT_EQ(pendentes(*s), ref.lista());
 
-        saida = sem_progresso(saida_de([&] { simula(*s); }));
-        ref.saida.clear();
-        ref.simula();
-        ASSERT_EQ(saida, sem_progresso(ref.saida));
-        ASSERT_EQ(traco, ref.traco);
-        ASSERT_EQ(s->eventos_processados, traco.size());
-        for (int i = 1; i < c.tamanho; i++) {
-            const NODO* q = nodo(*s, static_cast<int16_t>(i));
-            ASSERT_EQ(q != nullptr, ref.hash[i].presente) << "nodo " << i;
-            if (!q) continue;
-            ASSERT_EQ(q->valor, ref.hash[i].valor) << "nodo " << i;
-            ASSERT_EQ(q->valor_novo, ref.hash[i].valor_novo) << "nodo " << i;
-            ASSERT_EQ(trans_de(*s, static_cast<int16_t>(i)), ref.hash[i].trans) << "nodo " << i;
-        }
+    saida = sem_progresso(saida_de([&] { simula(*s); }));
+    ref.saida.clear();
+    ref.simula();
+    ASSERT_EQ(saida, sem_progresso(ref.saida));
+    ASSERT_EQ(traco, ref.traco);
+    ASSERT_EQ(s->eventos_processados, traco.size());
+    for (int i = 1; i < c.tamanho; i++) {
+        const NODO* q = nodo(*s, static_cast<int16_t>(i));
+        ASSERT_EQ(q != nullptr, ref.hash[i].presente) << "nodo " << i;
+        if (!q) continue;
+        ASSERT_EQ(q->valor, ref.hash[i].valor) << "nodo " << i;
+        ASSERT_EQ(q->valor_novo, ref.hash[i].valor_novo) << "nodo " << i;
+        ASSERT_EQ(trans_de(*s, static_cast<int16_t>(i)), ref.hash[i].trans) << "nodo " << i;
+    }
 
-        // Again with nothing recorded and no trace: the run takes its other
-        // form and must end the same.
-        const uint64_t processados = s->eventos_processados;
-        std::vector<NODO> fim_de(s->nodos.hash);
-        s = std::make_unique<Simulador>();
-        carrega(pre);
-        poe_constroi(*s, 0);
-        prepara(ent, c.tfinal);
-        saida_de([&] { simula(*s); });
-        ASSERT_EQ(s->eventos_processados, processados);
-        for (int i = 1; i < c.tamanho; i++) {
-            const NODO* q = nodo(*s, static_cast<int16_t>(i));
-            if (!q) continue;
-            ASSERT_EQ(q->valor, fim_de[i].valor) << "nodo " << i;
-            ASSERT_EQ(q->valor_novo, fim_de[i].valor_novo) << "nodo " << i;
-        }
+    // Again with nothing recorded and no trace: the run takes its other
+    // form and must end the same.
+    const uint64_t processados = s->eventos_processados;
+    std::vector<NODO> fim_de(s->nodos.hash);
+    s = std::make_unique<Simulador>();
+    carrega(pre);
+    poe_constroi(*s, 0);
+    prepara(ent, c.tfinal);
+    saida_de([&] { simula(*s); });
+    ASSERT_EQ(s->eventos_processados, processados);
+    for (int i = 1; i < c.tamanho; i++) {
+        const NODO* q = nodo(*s, static_cast<int16_t>(i));
+        if (!q) continue;
+        ASSERT_EQ(q->valor, fim_de[i].valor) << "nodo " << i;
+        ASSERT_EQ(q->valor_novo, fim_de[i].valor_novo) << "nodo " << i;
     }
 }
 
