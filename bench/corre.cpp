@@ -6,7 +6,8 @@
 // entrada: the pending list made and NAME.ENT read; simula: the oscillators
 // set up and the run, what bench_motor times.
 // N is the engine's count of processed events (-1 if it kept none); --conta gives
-// it instead from the trace of released events, as a check (memory and time grow
+// it instead from the trace of released events, as a check, and adds
+// "instantes N", the instants that processed one at least (memory and time grow
 // with it, so its figures are not the engine's). Recording is off unless --registra is given, so
 // the figures are those of the engine, not of the transition lists (the Verilog
 // side dumps nothing either).
@@ -71,7 +72,14 @@ int main(int argc, char** argv) {
     double t_sim = segundos_desde(t0);
 
     long long n = conta ? static_cast<long long>(traco.size()) : eventos_de(s);
-    fprintf(stderr, "eventos %lld preproc %.4f carga %.4f entrada %.4f simula %.4f\n", n, t_pre,
+    fprintf(stderr, "eventos %lld preproc %.4f carga %.4f entrada %.4f simula %.4f", n, t_pre,
             t_carga, t_entrada, t_sim);
+    if (conta) {  // the trace is in time order: its instants are where the time changes
+        long long instantes = 0;
+        for (size_t i = 0; i < traco.size(); i++)
+            instantes += i == 0 || traco[i].instante != traco[i - 1].instante;
+        fprintf(stderr, " instantes %lld", instantes);
+    }
+    fprintf(stderr, "\n");
     return 0;
 }
