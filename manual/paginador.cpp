@@ -87,14 +87,16 @@ void envia_texto(LeitorTexto& texto, const std::string& titulo) {
     int pagina = 1;
     int linha = 1;
     bool iniciada = false;
-    // Nothing reaches the printer (nor starts a spooler) before the first line.
-    auto inicia = [&] {
-        if (!iniciada && !imp_inicia()) erro_es(IMPRESSORA);
+    // Nothing reaches the printer (nor starts a spooler) before the first
+    // write. A printer that cannot be opened is one whose first write fails,
+    // with that write's own report: a text line's, or a blank line's.
+    auto aberta = [&] {
+        if (iniciada) return true;
         iniciada = true;
+        return imp_inicia();
     };
     auto escreve = [&](const std::string& s) {
-        inicia();
-        if (!imp_escreve(s.data(), s.size())) falha_es("escrita na impressora");
+        if (!aberta() || !imp_escreve(s.data(), s.size())) falha_es("escrita na impressora");
     };
     auto completa_pagina = [&] {
         for (; linha <= LINHAS_PAPEL; linha++) escreve("\r\n");
@@ -116,8 +118,7 @@ void envia_texto(LeitorTexto& texto, const std::string& titulo) {
             completa_pagina();
             termina_pagina();
         } else {
-            inicia();
-            if (!imp_escreve((texto_linha + "\r\n").c_str(), texto_linha.size() + 2))
+            if (!aberta() || !imp_escreve((texto_linha + "\r\n").c_str(), texto_linha.size() + 2))
                 erro_es(IMPRESSORA);
             if (linha < LINHAS_PAPEL)
                 linha++;

@@ -240,13 +240,30 @@ TEST_F(VisorTeste, ManualAchadoNaPastaDeDados) {
     EXPECT_NE(tela.find("\x1b[3;1HDO DADO\r\n"), std::string::npos);
 }
 
-TEST_F(VisorTeste, ImpressoraQueFalhaDaVerifiqueAImpressora) {
-    const std::string arquivo = cria("T.TXT", "X\r\n");
+// A printer that fails: a text line it does not take ends with VERIFIQUE A
+// IMPRESSORA (status 0), a blank line (a page break first in the text makes
+// them first) with the standard report (status 1). One that cannot be opened
+// fails at its first write. The spooler takes the whole text, then fails: one
+// that leaves early makes either a text line fail or a blank line after it,
+// as it happens.
+TEST_F(VisorTeste, ImpressoraQueFalhaDizOQueFalhou) {
+    const std::string verifique = "\x1b[H\x1b[2J" + tela_erro_es("VERIFIQUE A IMPRESSORA");
+    const std::string em_branco = "Erro de entrada/saida: escrita na impressora\r\n";
+    struct Caso {
+        std::string texto, lpt;
+        int status;
+        const std::string& tela;
+    };
+    const Caso casos[] = {
+        {"X\r\n", pasta + "/nao/ha", 0, verifique},
+        {"X\r\n", "|cat > /dev/null; exit 3", 0, verifique},
+        {".pa\r\nL1\r\n", pasta + "/nao/ha", 1, em_branco},
+        {".pa\r\nL1\r\n", "/dev/full", 1, em_branco},
+    };
     saida_video = false;
-    // The spooler takes the whole text, then fails: one that leaves early
-    // makes either a text line fail or a blank line after it, as it happens.
-    for (const std::string& lpt : {pasta + "/nao/ha", std::string("|cat > /dev/null; exit 3")}) {
-        setenv("LPT1", lpt.c_str(), 1);
+    for (const Caso& c : casos) {
+        const std::string arquivo = cria("T.TXT", c.texto);
+        setenv("LPT1", c.lpt.c_str(), 1);
         int status;
         const std::string tela = termina(
             [&] {
@@ -255,10 +272,8 @@ TEST_F(VisorTeste, ImpressoraQueFalhaDaVerifiqueAImpressora) {
             },
             &status);
         imp_fecha();
-        EXPECT_EQ(status, 0) << lpt;
-        EXPECT_NE(tela.find("\x1b[H\x1b[2J" + tela_erro_es("VERIFIQUE A IMPRESSORA")),
-                  std::string::npos)
-            << lpt;
+        EXPECT_EQ(status, c.status) << c.lpt << " " << c.texto;
+        EXPECT_NE(tela.find(c.tela), std::string::npos) << c.lpt << " " << c.texto;
     }
 }
 
