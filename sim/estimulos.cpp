@@ -214,6 +214,8 @@ void gera_oscil(Simulador& s) {
     Agenda& a = s.agenda;
     a.osc.clear();
     a.tfinal_osc = s.tfinal;
+    // A run to 0 makes no oscillator event, so none is refused either.
+    if (s.tfinal == 0) return;
     std::vector<NODO>& hash = s.nodos.hash;
     for (int32_t i = 1; i < static_cast<int32_t>(hash.size()); i++) {
         const NODO& q = hash[i];
@@ -222,7 +224,6 @@ void gera_oscil(Simulador& s) {
             con_printf(MSG_OSC_NULO, i);
             continue;
         }
-        if (s.tfinal == 0) continue;
         a.osc.push_back(Oscil{0, q.tphl, q.tplh, static_cast<int16_t>(i), 1});
         std::push_heap(a.osc.begin(), a.osc.end(), OscDepois{});
     }

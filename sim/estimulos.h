@@ -17,8 +17,9 @@
 // events 1 at 0, 0 at tphl, 1 at tphl + tplh ... The test against tfinal is
 // made before each pair only, so the 0 of the last pair may lie at or past
 // tfinal; a half period of 0 makes both events of a pair fall together, the
-// second replacing the first. Both half periods 0: refused with MSG_OSC_NULO.
-// A time that would pass 2^32 - 1 ends the oscillator.
+// second replacing the first. Both half periods 0: refused with MSG_OSC_NULO
+// (not in a run to 0, which makes no oscillator event). A time that would
+// pass 2^32 - 1 ends the oscillator.
 #pragma once
 #include <cstdint>
 #include <string>

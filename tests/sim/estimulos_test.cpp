@@ -305,6 +305,12 @@ TEST_F(Estimulos, OsciladorSemPeriodoERecusado) {
               (Lista{{0, 1, 0}, {0, 2, 1}, {0, 4, 1}, {5, 4, 0}, {10, 4, 1}, {15, 4, 0}}));
 }
 
+// A run to 0 would make it no event: nothing to refuse, nothing said.
+TEST_F(Estimulos, OsciladorSemPeriodoNumaCorridaAte0NadaDiz) {
+    carrega("3 7 0 0 0 0 0\n");
+    EXPECT_EQ(prepara("", 0), "");
+}
+
 TEST_F(Estimulos, OsciladoresDepoisDasEntradasEmOrdemDeIndice) {
     // Two oscillators; a stimulus for oscillator 6 at 10 is replaced in place.
     carrega("6 7 0 0 0 10 10\n3 7 0 0 0 10 10\n9 2 4 5 1 1 1\n");

@@ -132,7 +132,7 @@ void Referencia::gera_oscil(uint32_t tf) {
     for (int i = 1; i < static_cast<int>(hash.size()); i++) {
         const Nodo& q = hash[i];
         if (!q.presente || q.oper != 7) continue;
-        if (q.tphl == 0 && q.tplh == 0) {
+        if (q.tphl == 0 && q.tplh == 0 && tfinal > 0) {
             char m[100];
             snprintf(m, sizeof m, "\nOscilador %i com periodo nulo ignorado\n\n", i);
             saida += m;
