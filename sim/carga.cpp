@@ -1,5 +1,6 @@
 #include "sim/carga.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,8 +23,24 @@ NODO novo_nodo(int16_t oper, const int16_t ent[3], uint32_t tphl, uint32_t tplh)
     return q;
 }
 
-bool indice_valido(int v, int min) {
+bool indice_valido(long v, int min) {
     return v >= min && v <= MAX_IND;
+}
+
+// A gate kind past 16 bits is no kind: kept as one that evaluates to 2, not
+// cut down to a kind it happens to share its low bits with.
+int16_t tipo_de(long oper) {
+    return oper >= INT16_MIN && oper <= INT16_MAX ? static_cast<int16_t>(oper) : INT16_MIN;
+}
+
+// A delay as a 32-bit unsigned long takes it: a number past 2^32 - 1 gives
+// 2^32 - 1 (rather than wrapping to a short delay), a negative one within
+// that range wraps. Read as a long, so that the sign is still known.
+uint32_t atraso_de(long v) {
+    const unsigned long m = v >= 0 ? static_cast<unsigned long>(v)
+                                   : 0ul - static_cast<unsigned long>(v);  // LONG_MIN too
+    if (m > UINT32_MAX) return UINT32_MAX;
+    return v >= 0 ? static_cast<uint32_t>(m) : 0u - static_cast<uint32_t>(m);
 }
 
 void poe_constantes(Simulador& s) {
@@ -61,7 +78,7 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
     };
     std::vector<Registro> regs;
     int maior = 2;
-    auto registra = [&](int ind, int oper, const int e[3], unsigned long tphl, unsigned long tplh) {
+    auto registra = [&](long ind, long oper, const long e[3], long tphl, long tplh) {
         if (!indice_valido(ind, 1) || !indice_valido(e[0], 0) || !indice_valido(e[1], 0) ||
             !indice_valido(e[2], 0)) {
             con_puts(MSG_INDICE);
@@ -69,11 +86,9 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         }
         const int16_t ent[3] = {static_cast<int16_t>(e[0]), static_cast<int16_t>(e[1]),
                                 static_cast<int16_t>(e[2])};
-        regs.push_back(
-            Registro{static_cast<int16_t>(ind),
-                     novo_nodo(static_cast<int16_t>(oper), ent, static_cast<uint32_t>(tphl),
-                               static_cast<uint32_t>(tplh))});
-        for (int v : {ind, e[0], e[1], e[2]}) maior = v > maior ? v : maior;
+        regs.push_back(Registro{static_cast<int16_t>(ind),
+                                novo_nodo(tipo_de(oper), ent, atraso_de(tphl), atraso_de(tplh))});
+        for (long v : {ind, e[0], e[1], e[2]}) maior = v > maior ? static_cast<int>(v) : maior;
     };
     // The whole text, then plain records parsed by hand; from the first one
     // that is not plain, fscanf over the rest gives its exact conversions.
@@ -89,16 +104,23 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
             simples =
                 decimal_simples(i, k < 5 ? 9 : 19, k < 5, v[k]) && (i == fim ? k == 6 : branco(*i));
         if (!simples) break;
-        const int e[3] = {static_cast<int>(v[2]), static_cast<int>(v[3]), static_cast<int>(v[4])};
-        registra(static_cast<int>(v[0]), static_cast<int>(v[1]), e, v[5], v[6]);
+        const long e[3] = {static_cast<long>(v[2]), static_cast<long>(v[3]),
+                           static_cast<long>(v[4])};
+        // Delays of up to 19 digits: past 2^32 - 1 they give 2^32 - 1 all the same.
+        auto atraso = [](unsigned long d) {
+            return static_cast<long>(d > UINT32_MAX ? UINT32_MAX : d);
+        };
+        registra(static_cast<long>(v[0]), static_cast<long>(v[1]), e, atraso(v[5]), atraso(v[6]));
         pos = static_cast<size_t>(i - texto.data());
     }
     if (pos < tamanho) {
         FILE* resto = fmemopen(texto.data() + pos, tamanho - pos, "r");
-        int ind, oper, e[3];
-        unsigned long tphl, tplh;
-        while (resto && fscanf(resto, "%i %i %i %i %i %lu %lu", &ind, &oper, &e[0], &e[1], &e[2],
-                               &tphl, &tplh) == 7)
+        // The fields as wide as the C library reads them, so that no number
+        // is cut down into range before it is checked; %ld takes what %lu
+        // takes.
+        long ind, oper, e[3], tphl, tplh;
+        while (resto && fscanf(resto, "%li %li %li %li %li %ld %ld", &ind, &oper, &e[0], &e[1],
+                               &e[2], &tphl, &tplh) == 7)
             registra(ind, oper, e, tphl, tplh);
         if (resto) fclose(resto);
     }

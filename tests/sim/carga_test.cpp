@@ -83,13 +83,37 @@ TEST_F(Carga, RegistroRepetidoSubstituiEConstantesVencem) {
 }
 
 TEST_F(Carga, ConversoesDoCLibrary) {
-    // %i takes hex and octal; %lu of a negative number wraps to 32 bits.
-    carrega("0x10 010 3 1 1 -1 4294967295\n");
-    const NODO* g = nodo(*s, 16);
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->oper, 8);
-    EXPECT_EQ(g->tphl, 4294967295u);
-    EXPECT_EQ(g->tplh, 4294967295u);
+    // %i takes hex and octal; a delay is a 32-bit unsigned long: a negative one
+    // wraps, one past 2^32 - 1 gives 2^32 - 1 instead of a short delay.
+    struct Caso {
+        const char* pre;
+        int16_t ind, oper;
+        uint32_t tphl, tplh;
+    };
+    const Caso casos[] = {
+        {"0x10 010 3 1 1 -1 4294967295\n", 16, 8, 4294967295u, 4294967295u},
+        {"3 5 1 1 1 4294967296 4294967297\n", 3, 5, 4294967295u, 4294967295u},
+        {"3 5 1 1 1 -4294967295 -4294967296\n", 3, 5, 1u, 4294967295u},
+        // The same past what the hand reading takes (19 digits), on to fscanf.
+        {"3 5 1 1 1 99999999999999999999 -99999999999999999999\n", 3, 5, 4294967295u, 4294967295u},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pre);
+        EXPECT_EQ(carrega(c.pre), "");
+        const NODO* g = nodo(*s, c.ind);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->oper, c.oper);
+        EXPECT_EQ(g->tphl, c.tphl);
+        EXPECT_EQ(g->tplh, c.tplh);
+    }
+}
+
+TEST_F(Carga, TipoAlemDe16BitsNaoViraOutroTipo) {
+    // 65537 is AND3 in its low 16 bits; as an unknown kind it gives 2.
+    roda("3 65537 2 2 2 5 5\n", "", 100);
+    EXPECT_EQ(nodo(*s, 3)->valor, 2);
+    roda("3 1 2 2 2 5 5\n", "", 100);
+    EXPECT_EQ(nodo(*s, 3)->valor, 1);
 }
 
 TEST_F(Carga, LeituraIgualAFscanfEmFormasIncomuns) {
@@ -107,9 +131,11 @@ TEST_F(Carga, LeituraIgualAFscanfEmFormasIncomuns) {
         "3 05 1 1 1 2 3\n4 00 1 1 1 2 3\n",
         "-3 5 1 1 1 2 3\n+4 5 1 1 1 2 3\n5 5 1 1 1 -2 +3\n",
         "3 5 1 1 1 4294967301 99999999999999999999999\n4 5 1 1 1 1 1\n",
-        "1234567890 5 1 1 1 2 3\n3 5 1 1 1 2 3\n",  // 10 digits for %i
-        "3 5 1 1 1 2 3x 4 5 1 1 1 2 3\n",           // stops at x
-        "3 5 1 1 1 2 3\n4 5 1 1",                   // record cut short
+        "3 5 1 1 1 4294967295 4294967296\n4 5 1 1 1 -4294967295 -4294967296\n",
+        "3 5 1 1 1 9999999999999999999 18446744073709551617\n",  // 19 and 20 digits
+        "1234567890 5 1 1 1 2 3\n3 5 1 1 1 2 3\n",               // 10 digits for %i
+        "3 5 1 1 1 2 3x 4 5 1 1 1 2 3\n",                        // stops at x
+        "3 5 1 1 1 2 3\n4 5 1 1",                                // record cut short
         std::string("3 5 1 1 1 2 3\n4 5\0 1 1 1 2 3\n", 28),
     };
     for (const std::string& pre : casos) {
@@ -118,17 +144,22 @@ TEST_F(Carga, LeituraIgualAFscanfEmFormasIncomuns) {
         FILE* f = fopen((dir + "/c.PRE").c_str(), "rb");
         ASSERT_NE(f, nullptr);
         std::vector<NODO> esperado(MAX_IND + 1);
-        int ind, oper, e[3];
-        unsigned long tphl, tplh;
-        while (fscanf(f, "%i %i %i %i %i %lu %lu", &ind, &oper, &e[0], &e[1], &e[2], &tphl,
+        // The indices wide, so that none comes into range by being cut; the
+        // delays as a 32-bit %lu reads them (%ld accepts the same text).
+        long ind, oper, e[3], tphl, tplh;
+        auto atraso32 = [](long v) {
+            const unsigned long m = v < 0 ? 0ul - static_cast<unsigned long>(v) : v;
+            return m > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(v);
+        };
+        while (fscanf(f, "%li %li %li %li %li %ld %ld", &ind, &oper, &e[0], &e[1], &e[2], &tphl,
                       &tplh) == 7) {
             if (ind < 3 || ind > MAX_IND) continue;  // what the cases give: constants win
             NODO& q = esperado[ind];
             q.presente = 1;
             q.oper = static_cast<int16_t>(oper);
             for (int k = 0; k < 3; k++) q.ent[k] = static_cast<int16_t>(e[k]);
-            q.tphl = static_cast<uint32_t>(tphl);
-            q.tplh = static_cast<uint32_t>(tplh);
+            q.tphl = atraso32(tphl);
+            q.tplh = atraso32(tplh);
         }
         fclose(f);
         for (int i = 3; i <= MAX_IND; i++) {
@@ -157,8 +188,12 @@ TEST_F(Carga, IndicesForaDaTabelaSaoIgnoradosComAviso) {
         "-4 5 3 1 1 1 1\n"           // negative
         "5 5 32768 1 1 1 1\n"        // input past MAX_IND
         "6 5 3 -2 1 1 1\n"           // negative input
+        "4294967301 5 3 1 1 1 1\n"   // 5 when cut to 32 bits
+        "7 5 4294967299 1 1 1 1\n"   // 3 when cut
+        "-4294967294 5 3 1 1 1 1\n"  // 2 when cut
         "32767 5 32766 0 1 1 1\n");  // the largest index, input 0 allowed
-    EXPECT_EQ(saida, aviso + aviso + aviso + aviso + aviso);
+    EXPECT_EQ(saida, aviso + aviso + aviso + aviso + aviso + aviso + aviso + aviso);
+    EXPECT_EQ(nodo(*s, 7), nullptr);
     EXPECT_EQ(nodo(*s, 5), nullptr);
     EXPECT_EQ(nodo(*s, 6), nullptr);
     EXPECT_EQ(nodo(*s, 3), nullptr);  // no record linked it
