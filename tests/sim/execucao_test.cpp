@@ -169,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                             "0 n3 1\n20 n3 0\n25 n3 1\n30 n4 1\n",
                             {{10, 0}, {30, 1}, {35, 0}},
                             0},
+        // INV with a short rise: the 0 evaluated at 100 is still on its way when
+        // the input goes to 3 and the 2 comes at 103; the 0 is superseded, or it
+        // would land at 110 and stay, with the input at 3.
+        CasoPortaEstimulada{"valor_novo_antes_do_pendente_o_substitui",
+                            "4 5 3 1 1 10 2\n",
+                            "0 n3 0\n100 n3 1\n101 n3 3\n",
+                            {{2, 1}, {103, 2}},
+                            2},
         // A 3 ns pulse on the input, with or without a stimulus of 4 further on.
         CasoPortaEstimulada{"pulso_curto_sem_estimulo_pendente",
                             "4 5 3 1 1 10 10\n",
