@@ -133,7 +133,9 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
     NomesLembrados lembrados;
     auto registra = [&](unsigned long instante, const char* nome_sinal, size_t tam, int valor) {
         const int16_t ind = lembrados.busca(nome_sinal, tam, busca, contexto);
-        if (ind == 0) {
+        // A label that no node answers to (a macro's parameter that its body
+        // leaves unused) is as unknown here as it is to "exam".
+        if (ind == 0 || nodo_de(s.nodos, ind) == nullptr) {
             con_puts(MSG_LABEL);
             con_printf("%s\n", nome_sinal);
         } else if (instante_de_32_bits(instante)) {
@@ -177,14 +179,12 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
     // order until the run reaches them (eventos.h). Otherwise all are made now.
     const bool tardios = std::all_of(regs.begin(), regs.end(), [&s](const EventoVisto& r) {
         const NODO* q = nodo_de(s.nodos, r.ind_nodo);
-        return q == nullptr || (q->ent[0] == 0 && q->ent[1] == 0 && q->ent[2] == 0);
+        return q->ent[0] == 0 && q->ent[1] == 0 && q->ent[2] == 0;
     });
     if (tardios) {
         Agenda& a = s.agenda;
         a.estim.erase(a.estim.begin(), a.estim.begin() + static_cast<std::ptrdiff_t>(a.prox_estim));
         a.prox_estim = 0;
-        std::erase_if(
-            regs, [&s](const EventoVisto& r) { return nodo_de(s.nodos, r.ind_nodo) == nullptr; });
         if (a.estim.empty()) {
             a.estim = std::move(regs);
         } else {  // after the earlier ones of each instant

@@ -156,9 +156,13 @@ void Diferencial::compara_caso(const Caso& c, bool grande, int caso) {
     ref.init_evento();
     ref.gera_entrada(validos);
     ref.gera_oscil(c.tfinal);
-    std::string esperado;
-    for (const std::string& nome : c.nomes)
-        if (nome == "zz") esperado += "\nLabel nao encontrado :zz\n";
+    std::string esperado;  // unknown names, and labels without a node
+    for (size_t k = 0; k < c.ent.size(); k++) {
+        const int ind = c.ent[k].ind;
+        if (c.nomes[k] == "zz" || ind <= 0 || ind >= static_cast<int>(ref.hash.size()) ||
+            !ref.hash[ind].presente)
+            esperado += "\nLabel nao encontrado :" + c.nomes[k] + "\n";
+    }
     ASSERT_EQ(saida, esperado + ref.saida);
     ASSERT_EQ(pendentes(*s), ref.lista());
 

@@ -144,10 +144,12 @@ TEST_F(Estimulos, RegistroQueNaoConverteParaSemAviso) {
     EXPECT_EQ(pendentes(*s).back(), (EventoVisto{5, 3, 1}));
 }
 
-TEST_F(Estimulos, SinalSemNodoNaoFazEvento) {
+TEST_F(Estimulos, SinalSemNodoEDesconhecido) {
+    // Labels 8 and 900 exist, but no node does: reported as unknown names are.
     carrega(ENTRADAS);
-    EXPECT_EQ(prepara("5 n8 1\n5 n900 1\n", 100), "");
-    EXPECT_EQ(pendentes(*s).size(), 2u);
+    EXPECT_EQ(prepara("5 n8 1\n5 n900 1\n6 n3 1\n", 100),
+              std::string(MSG_LABEL) + "n8\n" + MSG_LABEL + "n900\n");
+    EXPECT_EQ(pendentes(*s), (Lista{{0, 1, 0}, {0, 2, 1}, {6, 3, 1}}));
 }
 
 // The records as fscanf "%lu %ms %i" reads them straight from the file (no
@@ -163,7 +165,7 @@ std::pair<Lista, std::string> lidos_por_fscanf(const std::string& caminho) {
     Lista regs;
     while (fscanf(f, "%lu %ms %i", &t, &nome, &v) == 3) {
         int16_t ind = busca_n(nome, nullptr);
-        if (ind == 0)
+        if (ind == 0 || !((ind >= 1 && ind <= 5) || ind == 9))  // the nodes of ENTRADAS
             avisos += std::string(MSG_LABEL) + nome + "\n";
         else if (ind >= 3 && ind <= 5 && (t <= UINT32_MAX || t >= 0ul - UINT32_MAX))
             regs.push_back({static_cast<uint32_t>(t), ind, static_cast<int16_t>(v)});  // 32 bits
