@@ -57,9 +57,10 @@ bool imp_inicia() {
     }
     if (tubo) return true;
     fflush(nullptr);  // the child must not write our buffers again
-    ignora_sigpipe();
     tubo = popen(comando.c_str(), "w");
-    if (!tubo) restaura_sigpipe();
+    // Ignored only once the child is made: an ignored signal stays ignored
+    // across exec, and the command's own pipelines need it as a shell has it.
+    if (tubo) ignora_sigpipe();
     return tubo != nullptr;
 }
 

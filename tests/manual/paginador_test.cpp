@@ -1,4 +1,5 @@
 // The pager: screen pages and prompts, the printed layout, and the failures.
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -275,6 +276,29 @@ TEST_F(VisorTeste, ImpressoraQueFalhaDizOQueFalhou) {
         EXPECT_EQ(status, c.status) << c.lpt << " " << c.texto;
         EXPECT_NE(tela.find(c.tela), std::string::npos) << c.lpt << " " << c.texto;
     }
+}
+
+// The spooler's command runs with SIGPIPE as a shell leaves it, so that in
+// "a | b" a stage whose reader is gone ends instead of writing on.
+TEST_F(VisorTeste, SpoolerNaoHerdaSigpipeIgnorado) {
+    struct sigaction normal {
+    }, antes{};
+    normal.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &normal, &antes);
+    const std::string arquivo = cria("T.TXT", "X\r\n");
+    const std::string sinais = pasta + "/sinais";
+    setenv("LPT1", ("|cat > /dev/null; grep SigIgn /proc/self/status > " + sinais).c_str(), 1);
+    saida_video = false;
+    saida_de([&] {
+        imp_abre();
+        mostra_manual(arquivo, TITULO);
+        imp_fecha();
+    });
+    sigaction(SIGPIPE, &antes, nullptr);
+    const std::string linha = le(sinais);  // "SigIgn:\t<hex mask>\n"
+    ASSERT_EQ(linha.rfind("SigIgn:", 0), 0u) << linha;
+    const unsigned long long ignorados = std::stoull(linha.substr(7), nullptr, 16);
+    EXPECT_EQ(ignorados & (1ull << (SIGPIPE - 1)), 0u) << linha;
 }
 
 TEST_F(VisorTeste, SpoolerRecebeCadaImpressaoComoUmTrabalho) {
