@@ -108,6 +108,19 @@ class NomesLembrados {
     size_t usadas_ = 0;
 };
 
+// A label that no node answers to (a macro's parameter that its body leaves
+// unused) is as unknown to the stimulus file as it is to "exam": 0.
+struct BuscaComNodo {
+    BuscaLabel busca;
+    const void* contexto;
+    const TabelaNodos* nodos;
+};
+int16_t busca_com_nodo(const char* nome, const void* c) {
+    const BuscaComNodo& b = *static_cast<const BuscaComNodo*>(c);
+    const int16_t ind = b.busca(nome, b.contexto);
+    return ind != 0 && nodo_de(*b.nodos, ind) != nullptr ? ind : 0;
+}
+
 // "%lu" reads 64 bits here. An instant that 32 bits hold, or a negative one
 // that wraps into them as a 32-bit conversion wraps it, is taken; a larger one
 // lies past 2^32 - 1, so past every final time: it is never scheduled, rather
@@ -131,11 +144,10 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
     // list as scheduling them in file order, without searching per record.
     std::vector<EventoVisto> regs;
     NomesLembrados lembrados;
+    const BuscaComNodo com_nodo{busca, contexto, &s.nodos};
     auto registra = [&](unsigned long instante, const char* nome_sinal, size_t tam, int valor) {
-        const int16_t ind = lembrados.busca(nome_sinal, tam, busca, contexto);
-        // A label that no node answers to (a macro's parameter that its body
-        // leaves unused) is as unknown here as it is to "exam".
-        if (ind == 0 || nodo_de(s.nodos, ind) == nullptr) {
+        const int16_t ind = lembrados.busca(nome_sinal, tam, busca_com_nodo, &com_nodo);
+        if (ind == 0) {
             con_puts(MSG_LABEL);
             con_printf("%s\n", nome_sinal);
         } else if (instante_de_32_bits(instante)) {
