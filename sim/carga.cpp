@@ -78,7 +78,7 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
     };
     std::vector<Registro> regs;
     int maior = 2;
-    auto registra = [&](long ind, long oper, const long e[3], long tphl, long tplh) {
+    auto registra = [&](long ind, long oper, const long e[3], uint32_t tphl, uint32_t tplh) {
         if (!indice_valido(ind, 1) || !indice_valido(e[0], 0) || !indice_valido(e[1], 0) ||
             !indice_valido(e[2], 0)) {
             con_puts(MSG_INDICE);
@@ -86,8 +86,8 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         }
         const int16_t ent[3] = {static_cast<int16_t>(e[0]), static_cast<int16_t>(e[1]),
                                 static_cast<int16_t>(e[2])};
-        regs.push_back(Registro{static_cast<int16_t>(ind),
-                                novo_nodo(tipo_de(oper), ent, atraso_de(tphl), atraso_de(tplh))});
+        regs.push_back(
+            Registro{static_cast<int16_t>(ind), novo_nodo(tipo_de(oper), ent, tphl, tplh)});
         for (long v : {ind, e[0], e[1], e[2]}) maior = v > maior ? static_cast<int>(v) : maior;
     };
     // The whole text, then plain records parsed by hand; from the first one
@@ -106,9 +106,9 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         if (!simples) break;
         const long e[3] = {static_cast<long>(v[2]), static_cast<long>(v[3]),
                            static_cast<long>(v[4])};
-        // Delays of up to 19 digits: past 2^32 - 1 they give 2^32 - 1 all the same.
+        // Delays of up to 19 digits, unsigned: past 2^32 - 1 they give 2^32 - 1.
         auto atraso = [](unsigned long d) {
-            return static_cast<long>(d > UINT32_MAX ? UINT32_MAX : d);
+            return d > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(d);
         };
         registra(static_cast<long>(v[0]), static_cast<long>(v[1]), e, atraso(v[5]), atraso(v[6]));
         pos = static_cast<size_t>(i - texto.data());
@@ -121,7 +121,7 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         long ind, oper, e[3], tphl, tplh;
         while (resto && fscanf(resto, "%li %li %li %li %li %ld %ld", &ind, &oper, &e[0], &e[1],
                                &e[2], &tphl, &tplh) == 7)
-            registra(ind, oper, e, tphl, tplh);
+            registra(ind, oper, e, atraso_de(tphl), atraso_de(tplh));
         if (resto) fclose(resto);
     }
 
