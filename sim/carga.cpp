@@ -78,7 +78,7 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
     };
     std::vector<Registro> regs;
     int maior = 2;
-    auto registra = [&](long ind, long oper, const long e[3], uint32_t tphl, uint32_t tplh) {
+    auto registra = [&](long ind, long oper, const long e[3], long tphl, long tplh) {
         if (!indice_valido(ind, 1) || !indice_valido(e[0], 0) || !indice_valido(e[1], 0) ||
             !indice_valido(e[2], 0)) {
             con_puts(MSG_INDICE);
@@ -86,8 +86,8 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         }
         const int16_t ent[3] = {static_cast<int16_t>(e[0]), static_cast<int16_t>(e[1]),
                                 static_cast<int16_t>(e[2])};
-        regs.push_back(
-            Registro{static_cast<int16_t>(ind), novo_nodo(tipo_de(oper), ent, tphl, tplh)});
+        regs.push_back(Registro{static_cast<int16_t>(ind),
+                                novo_nodo(tipo_de(oper), ent, atraso_de(tphl), atraso_de(tplh))});
         for (long v : {ind, e[0], e[1], e[2]}) maior = v > maior ? static_cast<int>(v) : maior;
     };
     // The whole text, then plain records parsed by hand; from the first one
@@ -102,15 +102,14 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         bool simples = true;
         for (int k = 0; k < 7 && simples; k++)
             simples =
-                decimal_simples(i, k < 5 ? 9 : 19, k < 5, v[k]) && (i == fim ? k == 6 : branco(*i));
+                decimal_simples(i, k < 5 ? 9 : 18, k < 5, v[k]) && (i == fim ? k == 6 : branco(*i));
         if (!simples) break;
         const long e[3] = {static_cast<long>(v[2]), static_cast<long>(v[3]),
                            static_cast<long>(v[4])};
-        // Delays of up to 19 digits, unsigned: past 2^32 - 1 they give 2^32 - 1.
-        auto atraso = [](unsigned long d) {
-            return d > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(d);
-        };
-        registra(static_cast<long>(v[0]), static_cast<long>(v[1]), e, atraso(v[5]), atraso(v[6]));
+        // Delays of up to 18 digits, so that a long holds them; longer ones go
+        // to fscanf.
+        registra(static_cast<long>(v[0]), static_cast<long>(v[1]), e, static_cast<long>(v[5]),
+                 static_cast<long>(v[6]));
         pos = static_cast<size_t>(i - texto.data());
     }
     if (pos < tamanho) {
@@ -121,7 +120,7 @@ int16_t lecirc(Simulador& s, const std::string& nome) {
         long ind, oper, e[3], tphl, tplh;
         while (resto && fscanf(resto, "%li %li %li %li %li %ld %ld", &ind, &oper, &e[0], &e[1],
                                &e[2], &tphl, &tplh) == 7)
-            registra(ind, oper, e, atraso_de(tphl), atraso_de(tplh));
+            registra(ind, oper, e, tphl, tplh);
         if (resto) fclose(resto);
     }
 

@@ -94,7 +94,7 @@ TEST_F(Carga, ConversoesDoCLibrary) {
         {"0x10 010 3 1 1 -1 4294967295\n", 16, 8, 4294967295u, 4294967295u},
         {"3 5 1 1 1 4294967296 4294967297\n", 3, 5, 4294967295u, 4294967295u},
         {"3 5 1 1 1 -4294967295 -4294967296\n", 3, 5, 1u, 4294967295u},
-        // The same past what the hand reading takes (19 digits), on to fscanf.
+        // The same past what the hand reading takes (18 digits), on to fscanf.
         {"3 5 1 1 1 99999999999999999999 -99999999999999999999\n", 3, 5, 4294967295u, 4294967295u},
     };
     for (const Caso& c : casos) {
