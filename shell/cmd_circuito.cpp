@@ -233,7 +233,7 @@ void cmd_vcd(Sessao& s) {
     Leitor& l = s.leitor;
     proximo_param(s);
     if (!s.simulado) {
-        con_puts(MSG_SEM_CIRCUITO);
+        con_puts(s.f_defin ? MSG_NAO_SIMULADO : MSG_SEM_CIRCUITO);
         return;
     }
     if (l.scratch[0] == '\0') {
