@@ -189,6 +189,7 @@ bool gera_entrada(Simulador& s, const std::string& nome, BuscaLabel busca, const
         });
     // Nodes without inputs get no gate events: their stimuli can wait in
     // order until the run reaches them (eventos.h). Otherwise all are made now.
+    // Every record names a node: the lookup answers 0 for a label without one.
     const bool tardios = std::all_of(regs.begin(), regs.end(), [&s](const EventoVisto& r) {
         const NODO* q = nodo_de(s.nodos, r.ind_nodo);
         return q->ent[0] == 0 && q->ent[1] == 0 && q->ent[2] == 0;
